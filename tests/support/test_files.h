@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tests/support/bytes.h"
+
+namespace test {
+
+// The project's root, for the resources, examples and docs.
+std::filesystem::path sourceFolder();
+
+// Where the plug-in and the host programs of this build are.
+std::filesystem::path binaryFolder();
+
+// A new, empty folder that is removed with all it holds when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// These throw when they fail. Writing creates the folders above the file.
+Bytes readBytes(const std::filesystem::path& file);
+std::string readText(const std::filesystem::path& file);
+void writeBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+void writeText(const std::filesystem::path& file, std::string_view text);
+
+}  // namespace test
