@@ -1,0 +1,101 @@
+#include "ruleengine/vcd/packet/rtp_packet.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kExtensionBit = 0x10;
+constexpr uint8_t kCsrcCountMask = 0x0F;
+constexpr uint8_t kMarkerBit = 0x80;
+constexpr uint8_t kPayloadTypeMask = 0x7F;
+constexpr uint32_t kSequenceOffset = 2;
+constexpr uint32_t kTimestampOffset = 4;
+constexpr uint32_t kSsrcOffset = 8;
+constexpr uint32_t kWordSize = 4;
+
+constexpr uint16_t kTimeExtensionProfile = 0xABAC;
+constexpr uint64_t kNtpTimeOfYear2000 = 0xBC17C20000000000;
+
+template <class T>
+T load(const uint8_t* bytes) {
+  T value = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<T>(value << 8 | bytes[i]);
+  return value;
+}
+
+template <class T>
+void store(uint8_t* bytes, T value) {
+  for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<uint8_t>(value >> 8 * (sizeof(T) - 1 - i));
+}
+
+}  // namespace
+
+C_RTPPacket::C_RTPPacket() : m_data(m_storage.data() + -reinterpret_cast<uintptr_t>(m_storage.data()) % kAlignment) {}
+
+C_RTPPacket::C_RTPPacket(std::span<const uint8_t> received) : C_RTPPacket() { setData(received); }
+
+C_RTPPacket::C_RTPPacket(const C_RTPPacket& other) : C_RTPPacket(other.bytes()) {}
+
+C_RTPPacket& C_RTPPacket::operator=(const C_RTPPacket& other) {
+  if (this != &other) setData(other.bytes());
+  return *this;
+}
+
+bool C_RTPPacket::setData(std::span<const uint8_t> received) {
+  if (received.size() > kMaxReceivedSize) return false;
+  if (!received.empty()) std::memmove(m_data, received.data(), received.size());
+  m_length = static_cast<uint32_t>(received.size());
+  return true;
+}
+
+bool C_RTPPacket::append(std::span<const uint8_t> more) {
+  if (more.size() > freeSpace()) return false;
+  std::copy(more.begin(), more.end(), m_data + m_length);
+  m_length += static_cast<uint32_t>(more.size());
+  return true;
+}
+
+uint8_t C_RTPPacket::payloadType() const { return m_data[1] & kPayloadTypeMask; }
+bool C_RTPPacket::marker() const { return m_data[1] & kMarkerBit; }
+uint16_t C_RTPPacket::sequenceNumber() const { return load<uint16_t>(m_data + kSequenceOffset); }
+uint32_t C_RTPPacket::timestamp() const { return load<uint32_t>(m_data + kTimestampOffset); }
+uint32_t C_RTPPacket::ssrc() const { return load<uint32_t>(m_data + kSsrcOffset); }
+
+void C_RTPPacket::setPayloadType(uint8_t type) { m_data[1] = (m_data[1] & kMarkerBit) | (type & kPayloadTypeMask); }
+void C_RTPPacket::setMarker(bool marker) { m_data[1] = (marker ? kMarkerBit : 0) | payloadType(); }
+void C_RTPPacket::setSequence(uint16_t sequence) { store(m_data + kSequenceOffset, sequence); }
+void C_RTPPacket::setTimestamp(uint32_t timestamp) { store(m_data + kTimestampOffset, timestamp); }
+void C_RTPPacket::setSsrc(uint32_t ssrc) { store(m_data + kSsrcOffset, ssrc); }
+
+bool C_RTPPacket::hasExtension() const { return m_data[0] & kExtensionBit; }
+
+uint32_t C_RTPPacket::extensionOffset() const { return kFixedHeaderSize + kWordSize * (m_data[0] & kCsrcCountMask); }
+
+uint32_t C_RTPPacket::extensionLength() const {
+  if (!hasExtension()) return 0;
+  const uint32_t words = load<uint16_t>(m_data + extensionOffset() + sizeof(uint16_t));
+  return (words + 1) * kWordSize;
+}
+
+uint32_t C_RTPPacket::headerLength() const { return extensionOffset() + extensionLength(); }
+
+std::span<uint8_t> C_RTPPacket::payload() { return {m_data + std::min(headerLength(), m_length), m_data + m_length}; }
+
+std::span<const uint8_t> C_RTPPacket::payload() const { return bytes().subspan(std::min(headerLength(), m_length)); }
+
+bool C_RTPPacket::extensionNtpTime(uint64_t& ntpTime) const {
+  const uint32_t offset = extensionOffset();
+  if (!hasExtension() || m_length < offset + kWordSize + sizeof(ntpTime)) return false;
+  if (load<uint16_t>(m_data + offset) != kTimeExtensionProfile) return false;
+  ntpTime = load<uint64_t>(m_data + offset + kWordSize);
+  return true;
+}
+
+bool C_RTPPacket::extensionTime(uint64_t& ticks) const {
+  uint64_t ntpTime = 0;
+  if (!extensionNtpTime(ntpTime) || ntpTime < kNtpTimeOfYear2000) return false;
+  // 90000 / 2^32 is 5625 / 2^28; the shift is split so that the product fits 64 bits.
+  ticks = ((ntpTime - kNtpTimeOfYear2000) >> 13) * 5625 >> 15;
+  return true;
+}
