@@ -33,3 +33,9 @@ TrackedArray<T> allocateArray(size_t count, const char* file = __builtin_FILE(),
   if (__builtin_mul_overflow(count, sizeof(T), &size)) return nullptr;
   return TrackedArray<T>(static_cast<T*>(trackingAlloc(file, line, size, alignof(T))));
 }
+
+// Base of classes that live on this heap: `new` gives null when memory runs out, and constructs nothing then.
+struct TrackedObject {
+  static void* operator new(size_t size) noexcept { return trackingAlloc(__FILE__, __LINE__, size); }
+  static void operator delete(void* block) { trackingFree(__FILE__, __LINE__, block); }
+};
