@@ -9,4 +9,4 @@ find_package(TIFF REQUIRED)
 find_package(ZLIB REQUIRED)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(Cairo REQUIRED IMPORTED_TARGET cairo cairo-ft fontconfig)
+pkg_check_modules(Cairo REQUIRED IMPORTED_TARGET cairo fontconfig freetype2)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+
+// Picture files, in memory. Any thread may call these; nothing is printed.
+namespace platform {
+
+inline constexpr std::string_view kPngMimeType = "image/png";
+inline constexpr std::string_view kTiffMimeType = "image/tiff";
+
+// Reads a PNG, JPEG or TIFF file, told apart by its first bytes. The bitmap is Argb32 when the file has transparency,
+// else Rgb32. None for a file that is cut or corrupt, or larger than a Bitmap may be.
+std::optional<Gdiplus::Bitmap> decodePicture(std::span<const uint8_t> file);
+
+// Writes a file without loss. None for an empty bitmap, or for a type other than the two above.
+std::optional<std::vector<uint8_t>> encodePicture(const Gdiplus::Bitmap& picture, std::string_view mimeType);
+
+}  // namespace platform
