@@ -20,7 +20,7 @@ bool C_VCATaskInfo::appendSize(uint16_t first, uint16_t second) {
 }
 
 bool C_VCATaskInfo::appendOption(TaskOptionId id, uint32_t valueSize, uint16_t first, uint16_t second) {
-  C_VCDBitWriter writer(std::span(m_options).subspan(m_optionBytes));
+  C_VCDBitWriter writer{std::span(m_options).subspan(m_optionBytes)};
   writer.putU16(static_cast<uint16_t>(id));
   writer.putU16(2 * valueSize);
   writer.putBytesBE(first, valueSize);
