@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The colours of the style sheet. Those without a name belong to dialogs that this plug-in does not have.
+enum class ColorSlot : uint8_t {
+  BoxPen = 2,
+  BoxDisabledPen = 3,
+  ButtonPen = 4,
+  ButtonHoverPen = 5,
+  ButtonSelectedPen = 6,
+  ButtonDisabledPen = 7,
+  ButtonFocusPen = 8,
+  ButtonBackground = 9,
+  ButtonHoverBackground = 10,
+  ButtonSelectedBackground = 11,
+  ButtonDisabledBackground = 12,
+  ButtonFocusBackground = 13,
+  ButtonText = 14,
+  ButtonHoverText = 15,
+  ButtonSelectedText = 16,
+  ButtonDisabledText = 17,
+  ButtonFocusText = 18,
+  Text = 27,
+  Label = 28,
+  TextDisabled = 29,
+  Body = 31,
+  AlarmTaskBackground = 51,
+  SelectedBackground = 52,
+  HistogramBackground = 53,
+  IconBackground = 54,  // behind an object's label
+  CodeText = 57,
+  AlarmTaskText = 58,
+  SelectedText = 59,
+  ErrorText = 60,
+  Histogram = 61,
+  IconText = 62,  // an object's label
+  Pennant = 63,
+  OverlayText = 65,  // counters, and the arrow towards an object outside the frame
+  Motion = 67,
+  FlowFill = 68,
+  CodeComment = 69,
+  CodeKeyword = 70,
+  CodeNumber = 71,
+  CodeString = 72,
+  Inactive = 77,
+  Active = 78,
+  Alarm = 79,
+  PostAlarm = 81,
+  Node = 82,         // a corner handle
+  NodeOutline = 83,  // also the solid line under a dashed outline
+  NodeHover = 84,
+  MarkerBlink = 85,
+  EyeLight = 87,
+  EyeDark = 88,
+  AlarmPen = 89,
+  HistogramDefaultLine = 90,
+  HistogramAlarmLine = 91,
+  FillInsensitive = 92,
+  ZoneActive = 93,
+  ZoneInactive = 94,
+  ShipArea = 96,
+  HorizontalShipArea = 97,
+  VerticalShipArea = 98,
+  IconPen = 99,  // the border of an object's label
+  FlowPen = 100,
+  Trajectory = 101,
+  BaseTrajectory = 102,
+  Object = 103,
+  MarkerRectangle = 104,
+  ObjectSelected = 105,
+  GraphicText = 106,
+  Smoke = 107,
+  Flame = 108,
+  SmokeCandidate = 109,
+  FlameCandidate = 110,
+  PositiveSample = 111,
+  NegativeSample = 112,
+  Region = 113,
+  SelectionBox = 120,
+  OnScreenCounter = 121,
+  OnScreenLabel = 122,
+  OnScreenText = 123,
+};
+inline constexpr size_t kColorSlotCount = 124;
+
+enum class FontSlot : uint8_t {
+  Default,
+  Small,
+  SmallBold,
+  Bold,
+  Icon,
+  SmallIcon,
+  Title,
+  Code,
+  OnScreenCounter,
+  OnScreenLabel,
+  OnScreenText,
+};
+inline constexpr size_t kFontSlotCount = 11;
