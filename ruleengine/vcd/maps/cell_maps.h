@@ -16,6 +16,14 @@ struct VCDMapGrid {
   uint32_t cellCount() const { return columns * rows; }
   bool operator==(const VCDMapGrid&) const = default;
 
+  // Calls visit(x, y) row by row, never beyond the limits.
+  template <class Visit>
+  void forEachCell(Visit visit) const {
+    for (uint32_t y = 0; y < rows && y < kMaxRows; ++y) {
+      for (uint32_t x = 0; x < columns && x < kMaxColumns; ++x) visit(x, y);
+    }
+  }
+
   uint32_t columns = 0;
   uint32_t rows = 0;
   uint32_t cellWidth = 0;

@@ -19,13 +19,6 @@ constexpr uint16_t kPolarSpeedUnit = 12;
 int32_t unitX(uint32_t direction) { return kDirectionTable[direction % kDirections]; }
 int32_t unitY(uint32_t direction) { return unitX(direction - kDirections / 4); }
 
-template <class Visit>
-void forEachCell(const VCDMapGrid& grid, Visit visit) {
-  for (uint32_t y = 0; y < std::min(grid.rows, VCDMapGrid::kMaxRows); ++y) {
-    for (uint32_t x = 0; x < std::min(grid.columns, VCDMapGrid::kMaxColumns); ++x) visit(x, y);
-  }
-}
-
 }  // namespace
 
 VCDMotionVector polarToMotionVector(uint8_t direction, uint8_t level) {
@@ -58,7 +51,7 @@ VCDMotionVector rotateByDirection(VCDMotionVector vector, uint8_t direction) {
 
 void toPolarMap(const VCDBlockTrackingMap& source, VCDBlockTrackingMapPolar& target) {
   target.grid = source.grid;
-  forEachCell(source.grid, [&](uint32_t x, uint32_t y) {
+  source.grid.forEachCell([&](uint32_t x, uint32_t y) {
     const uint32_t i = VCDMapGrid::cellIndex(x, y);
     const VCDPolarCell polar = motionVectorToPolar({source.dx[i], source.dy[i]}, source.speedUnit[i]);
     target.cells[i] = VCDPolarCell(polar.direction(), polar.level(), source.flags[i] & 1);
@@ -68,7 +61,7 @@ void toPolarMap(const VCDBlockTrackingMap& source, VCDBlockTrackingMapPolar& tar
 
 void toBlockTrackingMap(const VCDBlockTrackingMapPolar& source, VCDBlockTrackingMap& target) {
   target.grid = source.grid;
-  forEachCell(source.grid, [&](uint32_t x, uint32_t y) {
+  source.grid.forEachCell([&](uint32_t x, uint32_t y) {
     const uint32_t i = VCDMapGrid::cellIndex(x, y);
     const VCDMotionVector vector = polarToMotionVector(source.cells[i].direction(), source.cells[i].level());
     target.flags[i] = source.cells[i].isPresent();

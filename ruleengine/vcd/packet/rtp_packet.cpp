@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ruleengine/base/byte_order.h"
+
 namespace {
 
 constexpr uint8_t kExtensionBit = 0x10;
@@ -16,18 +18,6 @@ constexpr uint32_t kWordSize = 4;
 
 constexpr uint16_t kTimeExtensionProfile = 0xABAC;
 constexpr uint64_t kNtpTimeOfYear2000 = 0xBC17C20000000000;
-
-template <class T>
-T load(const uint8_t* bytes) {
-  T value = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<T>(value << 8 | bytes[i]);
-  return value;
-}
-
-template <class T>
-void store(uint8_t* bytes, T value) {
-  for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<uint8_t>(value >> 8 * (sizeof(T) - 1 - i));
-}
 
 }  // namespace
 
@@ -58,15 +48,15 @@ bool C_RTPPacket::append(std::span<const uint8_t> more) {
 
 uint8_t C_RTPPacket::payloadType() const { return m_data[1] & kPayloadTypeMask; }
 bool C_RTPPacket::marker() const { return m_data[1] & kMarkerBit; }
-uint16_t C_RTPPacket::sequenceNumber() const { return load<uint16_t>(m_data + kSequenceOffset); }
-uint32_t C_RTPPacket::timestamp() const { return load<uint32_t>(m_data + kTimestampOffset); }
-uint32_t C_RTPPacket::ssrc() const { return load<uint32_t>(m_data + kSsrcOffset); }
+uint16_t C_RTPPacket::sequenceNumber() const { return loadBigEndian<uint16_t>(m_data + kSequenceOffset); }
+uint32_t C_RTPPacket::timestamp() const { return loadBigEndian<uint32_t>(m_data + kTimestampOffset); }
+uint32_t C_RTPPacket::ssrc() const { return loadBigEndian<uint32_t>(m_data + kSsrcOffset); }
 
 void C_RTPPacket::setPayloadType(uint8_t type) { m_data[1] = (m_data[1] & kMarkerBit) | (type & kPayloadTypeMask); }
 void C_RTPPacket::setMarker(bool marker) { m_data[1] = (marker ? kMarkerBit : 0) | payloadType(); }
-void C_RTPPacket::setSequence(uint16_t sequence) { store(m_data + kSequenceOffset, sequence); }
-void C_RTPPacket::setTimestamp(uint32_t timestamp) { store(m_data + kTimestampOffset, timestamp); }
-void C_RTPPacket::setSsrc(uint32_t ssrc) { store(m_data + kSsrcOffset, ssrc); }
+void C_RTPPacket::setSequence(uint16_t sequence) { storeBigEndian<uint16_t>(m_data + kSequenceOffset, sequence); }
+void C_RTPPacket::setTimestamp(uint32_t timestamp) { storeBigEndian<uint32_t>(m_data + kTimestampOffset, timestamp); }
+void C_RTPPacket::setSsrc(uint32_t ssrc) { storeBigEndian<uint32_t>(m_data + kSsrcOffset, ssrc); }
 
 bool C_RTPPacket::hasExtension() const { return m_data[0] & kExtensionBit; }
 
@@ -74,7 +64,7 @@ uint32_t C_RTPPacket::extensionOffset() const { return kFixedHeaderSize + kWordS
 
 uint32_t C_RTPPacket::extensionLength() const {
   if (!hasExtension()) return 0;
-  const uint32_t words = load<uint16_t>(m_data + extensionOffset() + sizeof(uint16_t));
+  const uint32_t words = loadBigEndian<uint16_t>(m_data + extensionOffset() + sizeof(uint16_t));
   return (words + 1) * kWordSize;
 }
 
@@ -87,8 +77,8 @@ std::span<const uint8_t> C_RTPPacket::payload() const { return bytes().subspan(s
 bool C_RTPPacket::extensionNtpTime(uint64_t& ntpTime) const {
   const uint32_t offset = extensionOffset();
   if (!hasExtension() || m_length < offset + kWordSize + sizeof(ntpTime)) return false;
-  if (load<uint16_t>(m_data + offset) != kTimeExtensionProfile) return false;
-  ntpTime = load<uint64_t>(m_data + offset + kWordSize);
+  if (loadBigEndian<uint16_t>(m_data + offset) != kTimeExtensionProfile) return false;
+  ntpTime = loadBigEndian<uint64_t>(m_data + offset + kWordSize);
   return true;
 }
 
