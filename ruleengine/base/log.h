@@ -21,3 +21,8 @@ int vcaLogString(const char* text);
 // Only before the log's first use: ignores the registry and, with bit 0x40, logs to standard output. Gives whether the
 // log is open.
 bool setVcaLogLevel(uint32_t level);
+
+// The formatter of status texts, which this library does not produce: it writes nothing and gives 0.
+[[gnu::format(printf, 3, 4)]] inline int statusPrintf(char* /*buffer*/, size_t /*size*/, const char* /*format*/, ...) {
+  return 0;
+}

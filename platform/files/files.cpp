@@ -1,0 +1,72 @@
+#include "platform/files/files.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/text/unicode.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+fs::path nativePath(std::string_view path) {
+  std::string native(path);
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
+}
+
+fs::path nativePath(std::u16string_view path) { return nativePath(toUtf8(path)); }
+
+File openFile(const Path& path, const char* mode) {
+  std::error_code ignored;
+  if (fs::is_directory(path.native(), ignored)) return nullptr;
+  return File(std::fopen(path.native().c_str(), mode));
+}
+
+std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize) {
+  const File file = openFile(path, "rb");
+  if (!file) return std::nullopt;
+
+  std::vector<uint8_t> bytes;
+  std::array<uint8_t, 16384> chunk;
+  while (const size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+    if (count > maxSize - bytes.size()) return std::nullopt;
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + count);
+  }
+  if (std::ferror(file.get())) return std::nullopt;
+  return bytes;
+}
+
+bool writeFile(const Path& path, std::span<const uint8_t> bytes) {
+  File file = openFile(path, "wb");
+  if (!file) return false;
+  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  return std::fclose(file.release()) == 0 && written;
+}
+
+bool createFolders(const Path& folder) {
+  std::error_code ignored;
+  fs::create_directories(folder.native(), ignored);
+  return fs::is_directory(folder.native(), ignored);
+}
+
+std::optional<std::vector<fs::path>> listFolder(const Path& folder, std::string_view extension) {
+  std::vector<fs::path> paths;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder.native(), error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() > extension.size() && name.ends_with(extension)) paths.push_back(entry->path());
+  }
+  if (error) return std::nullopt;
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+fs::path fullPath(const Path& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path.native(), error);
+  return error ? path.native() : absolute.lexically_normal();
+}
+
+}  // namespace platform

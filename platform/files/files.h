@@ -1,0 +1,60 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// Failures are results; nothing here throws for a missing or unreadable file.
+namespace platform {
+
+// The path that a UTF-8 or UTF-16 text names. Both '\' and '/' separate folders.
+std::filesystem::path nativePath(std::string_view path);
+std::filesystem::path nativePath(std::u16string_view path);
+
+// A path argument: any UTF-8 or UTF-16 text (see nativePath), or a native path, which is taken as it is.
+class Path {
+ public:
+  template <class Text>
+  requires std::convertible_to<const Text&, std::string_view> || std::convertible_to<const Text&, std::u16string_view>
+  Path(const Text& text) : m_native(nativePath(text)) {}
+  Path(std::filesystem::path native) : m_native(std::move(native)) {}
+
+  const std::filesystem::path& native() const { return m_native; }
+
+ private:
+  std::filesystem::path m_native;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// As fopen. Null on failure, and for a folder.
+File openFile(const Path& path, const char* mode);
+
+constexpr size_t kDefaultFileLimit = size_t{1} << 30;
+
+// Nothing when the file is missing, unreadable or longer than maxSize bytes.
+std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize = kDefaultFileLimit);
+
+// Creates or replaces the file. True only when every byte has reached it.
+bool writeFile(const Path& path, std::span<const uint8_t> bytes);
+
+// Creates the folder and the missing ones above it. True when it exists afterwards.
+bool createFolders(const Path& folder);
+
+// The paths of a folder's files and subfolders, sorted by name; nothing when the folder cannot be read. With an
+// extension (".tif", case matters) only the names that end in it and have something before it.
+std::optional<std::vector<std::filesystem::path>> listFolder(const Path& folder, std::string_view extension = {});
+
+// The absolute path without "." and ".." steps; the file need not exist. The path itself when that cannot be told.
+std::filesystem::path fullPath(const Path& path);
+
+}  // namespace platform
