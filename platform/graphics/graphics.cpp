@@ -73,7 +73,7 @@ void Graphics::drawArc(const Pen& pen, const RectF& ellipse, float startAngle, f
 void Graphics::drawPath(const Pen& pen, const GraphicsPath& path) {
   const Painter ink = painter({pen.color});
   if (!isHairline(pen)) {
-    ink.paintMask(rasterizeStroke(path, pen, m_transform, ink.clip(), m_smoothing));
+    ink.paintMask(rasterizeStroke(path, pen, m_transform, {m_target.bounds(), ink.clip()}, m_smoothing));
     return;
   }
   for (const GraphicsPath::Figure& figure : path.figures()) {
@@ -103,7 +103,7 @@ void Graphics::fillPie(const Brush& brush, const RectF& ellipse, float startAngl
 }
 
 void Graphics::fillPath(const Brush& brush, const GraphicsPath& path) {
-  painter(brush).paintMask(rasterizeFill(path, m_transform, visibleArea(), m_smoothing));
+  painter(brush).paintMask(rasterizeFill(path, m_transform, {m_target.bounds(), visibleArea()}, m_smoothing));
 }
 
 void Graphics::drawString(const Brush& brush, std::u16string_view text, const Font& font, const RectF& layout,
@@ -118,7 +118,7 @@ void Graphics::drawString(const Brush& brush, std::u16string_view text, const Fo
   }
   GraphicsPath outlines(FillMode::Winding);
   outlines.addString(text, font, layout, format);
-  ink.paintMask(rasterizeFill(outlines, m_transform, ink.clip(), SmoothingMode::AntiAlias));
+  ink.paintMask(rasterizeFill(outlines, m_transform, {m_target.bounds(), ink.clip()}, SmoothingMode::AntiAlias));
 }
 
 void Graphics::drawImage(const Bitmap& image, const RectF& destination, const RectF& source) {

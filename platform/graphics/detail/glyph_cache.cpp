@@ -31,7 +31,7 @@ const Mask& GlyphCache::maskOf(const Key& key) {
   constexpr Rect kLimit{-2 * kLargestEm, -2 * kLargestEm, 6 * kLargestEm, 4 * kLargestEm};
   const Matrix toPixels = Matrix::scaling(key.em.width, key.em.height)
                               .then(Matrix::translation(static_cast<float>(key.phase) / kPhases, 0));
-  return m_masks[key] = rasterizeFill(key.glyph->outline, toPixels, kLimit, SmoothingMode::AntiAlias);
+  return m_masks[key] = rasterizeFill(key.glyph->outline, toPixels, {kLimit, kLimit}, SmoothingMode::AntiAlias);
 }
 
 size_t GlyphCache::KeyHash::operator()(const Key& key) const {

@@ -26,9 +26,10 @@ Rect pixelsAround(const RectF& rect, float margin) {
 
 // Makes the path cairo's current one over a blank mask of the area, then lets `paint` fill or stroke it.
 template <class Paint>
-Mask rasterize(const GraphicsPath& path, const Matrix& toTarget, const Rect& area, SmoothingMode smoothing,
-               Paint paint) {
-  if (area.isEmpty()) return {};
+Mask rasterize(const GraphicsPath& path, const Matrix& toTarget, const Rect& reach, const Window& window,
+               SmoothingMode smoothing, Paint paint) {
+  const Rect area = intersection(reach, window.whole);
+  if (intersection(area, window.wanted).isEmpty()) return {};
   Mask mask{area, cairo_format_stride_for_width(CAIRO_FORMAT_A8, area.width), {}};
   mask.coverage.resize(static_cast<size_t>(mask.stride) * area.height);
 
@@ -54,21 +55,21 @@ Mask rasterize(const GraphicsPath& path, const Matrix& toTarget, const Rect& are
 
 }  // namespace
 
-Mask rasterizeFill(const GraphicsPath& path, const Matrix& toTarget, const Rect& limit, SmoothingMode smoothing) {
-  const Rect area = intersection(pixelsAround(toTarget.mapBounds(path.bounds()), 0), limit);
-  return rasterize(path, toTarget, area, smoothing, [&](cairo_t* cairo) {
+Mask rasterizeFill(const GraphicsPath& path, const Matrix& toTarget, const Window& window, SmoothingMode smoothing) {
+  const Rect reach = pixelsAround(toTarget.mapBounds(path.bounds()), 0);
+  return rasterize(path, toTarget, reach, window, smoothing, [&](cairo_t* cairo) {
     const bool winding = path.fillMode() == FillMode::Winding;
     cairo_set_fill_rule(cairo, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(cairo);
   });
 }
 
-Mask rasterizeStroke(const GraphicsPath& path, const Pen& pen, const Matrix& toTarget, const Rect& limit,
+Mask rasterizeStroke(const GraphicsPath& path, const Pen& pen, const Matrix& toTarget, const Window& window,
                      SmoothingMode smoothing) {
   const float width = withinReach(pen.width * toTarget.meanScale());
   const Matrix toPixelCentres = toTarget.then(Matrix::translation(0.5F, 0.5F));
   const Rect reach = pixelsAround(toPixelCentres.mapBounds(path.bounds()), width * Pen::kMiterLimit / 2);
-  return rasterize(path, toPixelCentres, intersection(reach, limit), smoothing, [&](cairo_t* cairo) {
+  return rasterize(path, toPixelCentres, reach, window, smoothing, [&](cairo_t* cairo) {
     cairo_set_line_width(cairo, width);
     cairo_set_miter_limit(cairo, Pen::kMiterLimit);
     if (pen.isDashed()) {

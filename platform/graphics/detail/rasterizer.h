@@ -2,12 +2,19 @@
 
 #include "platform/graphics/detail/painter.h"
 
-// Turns paths into masks. The only code that knows cairo. Nothing outside `limit` is computed.
+// Turns paths into masks. The only code that knows cairo.
 namespace Gdiplus {
 
-Mask rasterizeFill(const GraphicsPath& path, const Matrix& toTarget, const Rect& limit, SmoothingMode smoothing);
+// A shape is computed within `whole`, and not at all when it misses `wanted`. Cutting it to `wanted` would move its
+// edges by a fraction of a pixel, which shows as a seam around a part that is painted again.
+struct Window {
+  Rect whole;
+  Rect wanted;
+};
 
-Mask rasterizeStroke(const GraphicsPath& path, const Pen& pen, const Matrix& toTarget, const Rect& limit,
+Mask rasterizeFill(const GraphicsPath& path, const Matrix& toTarget, const Window& window, SmoothingMode smoothing);
+
+Mask rasterizeStroke(const GraphicsPath& path, const Pen& pen, const Matrix& toTarget, const Window& window,
                      SmoothingMode smoothing);
 
 }  // namespace Gdiplus
