@@ -1,0 +1,181 @@
+#include "vcaPlugin/src/zor/zor_training.h"
+
+#include <algorithm>
+
+#include "vcaPlugin/src/zor/base/detector_log.h"
+#include "vcaPlugin/src/zor/detection/fixed_point.h"
+#include "vcaPlugin/src/zor/image/bitmap_conversion.h"
+#include "vcaPlugin/src/zor/image/reduce_half.h"
+#include "vcaPlugin/src/zor/relative_units.h"
+
+namespace {
+
+using QZBA::Status;
+using QZOD::toPixels;
+using QZOD::toRelative;
+
+// Patches from this size on are worked on at half resolution.
+constexpr int64_t kHalfResolutionPixels = 4160;
+
+void appendBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> rects, ZORSize picture, int32_t value) {
+  for (const ZORRect& rect : rects) boxes.emplace_back(toPixels(rect, picture)).value = value;
+}
+
+}  // namespace
+
+ZORTrainingI* createZORTraining(uint32_t detectorId) { return new ZORTraining(detectorId); }
+
+void destroyZORTraining(ZORTrainingI* training) { delete training; }
+
+void setZORLogSink(std::ostream* stream, uint8_t mask) { detectorLog().setSink(stream, mask); }
+
+ZORTraining::ZORTraining(uint32_t detectorId) : m_training(QZBA::create<QZOD::CHoGSVMTrainingBitmap>(QZBA_TAG)) {
+  setDefaults(detectorId);
+}
+
+void ZORTraining::reset() {
+  if (m_training) {
+    std::destroy_at(m_training.get());
+    std::construct_at(m_training.get());
+  }
+  m_samples.clear();
+  m_trained = false;
+  setDefaults(getDetectorId());
+}
+
+void ZORTraining::setDefaults(uint32_t detectorId) {
+  m_config = {
+      .enabled = true, .fullResolution = true, .groupingEnabled = true, .overlapRatio = 0.5f, .minimumGroupSize = 1};
+  setDetectorId(detectorId);
+}
+
+void ZORTraining::setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) {
+  m_picture = {};
+  const int32_t width = Gdiplus::roundCoordinate(area.width);
+  const int32_t height = Gdiplus::roundCoordinate(area.height);
+  if (area.width < 1 || area.height < 1 || !Gdiplus::Bitmap::isValidSize(width, height)) return;
+  if (m_fullPicture.create(width, height) != Status::Ok) return;
+  if (m_halfPicture.create(width / 2, height / 2) != Status::Ok) return;
+
+  if (picture) m_picture = QZIM::opaqueClone(*picture, area);
+  if (!m_picture.isEmpty()) {
+    QZIM::convertToGrey(m_picture, m_fullPicture.plane());
+    QZIM::reduceHalf(m_fullPicture.plane(), m_halfPicture);
+  }
+
+  const ZORSize working = workingPicture().size();
+  m_config.region = toRelative(QZOD::snapToCells(toPixels(m_config.region, working)), working);
+}
+
+bool ZORTraining::train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) {
+  if (!m_training) return false;
+  m_trained = true;
+
+  std::vector<HoGBox> boxes;
+  if (!m_picture.isEmpty() && !(positives.empty() && negatives.empty())) {
+    const bool half = needsHalfResolution(positives.empty() ? negatives.front() : positives.front());
+    appendBoxes(boxes, positives, greyPicture(half).size(), HoGBox::kPositive);
+    appendBoxes(boxes, negatives, greyPicture(half).size(), HoGBox::kNegative);
+    if (!m_training->admitBoxes(boxes)) return false;
+
+    setResolution(half);
+    for (const HoGBox& box : boxes) addMarkedSample(box);
+  }
+  return m_training->workOnTraining(boxes, m_detector);
+}
+
+void ZORTraining::addMarkedSample(const HoGBox& box) {
+  const int32_t scale = resolutionScale();
+  const Gdiplus::Rect area{box.x * scale, box.y * scale, box.width * scale, box.height * scale};
+  addSample({QZIM::crop(m_picture, area), box.value == HoGBox::kPositive, m_config.halfResolution});
+}
+
+bool ZORTraining::addSample(ZORSample sample) {
+  sample.serial = ++m_lastSerial;
+  if (!m_training->addSample(sample)) return false;
+  // Crops outlive their samples when a training buffer is restored, so this list can fill up first.
+  if (!m_samples.full()) m_samples.append(std::move(sample));
+  return true;
+}
+
+uint32_t ZORTraining::detect(std::span<ZORRect> results) {
+  if (!m_training || m_detector.patchSize().empty() || m_picture.isEmpty()) return 0;
+  const QZIM::GreyImage& picture = workingPicture();
+  if (m_training->init(picture.header().width, picture.header().height) != Status::Ok) return 0;
+  m_training->setPicture(picture);
+
+  QZOD::DetectionResults hits;
+  acceptResults(hits, m_training->detectRegion(m_detector, m_config, hits, true));
+  hits.truncate(results.size());
+  std::ranges::transform(hits, results.begin(), [&](const HoGBox& hit) { return toRelative(hit, picture.size()); });
+  return static_cast<uint32_t>(hits.size());
+}
+
+// The offset lets weak windows join a group, but the group's best window must stand on its own score.
+void ZORTraining::acceptResults(QZOD::DetectionResults& hits, int32_t offset) {
+  const auto isWeak = [offset](const HoGBox& hit) { return QZOD::wrappingAdd(hit.value, -offset) < 0; };
+  hits.truncate(std::remove_if(hits.begin(), hits.end(), isWeak) - hits.begin());
+}
+
+bool ZORTraining::condenseSamples() {
+  QZOD::CHoGSVMTrainingBitmap::PatchFlags duplicates;
+  if (!m_training || !m_training->findDuplicates(duplicates)) return false;
+
+  for (size_t index = m_training->patches().size(); index-- > 0;) {
+    if (!duplicates[index]) continue;
+    const ZORSample* crop = std::ranges::find(m_samples, m_training->patches()[index].serial, &ZORSample::serial);
+    if (crop != m_samples.end()) m_samples.replaceWithLast(crop - m_samples.begin());
+    m_training->replacePatchWithLast(index);
+  }
+  return true;
+}
+
+bool ZORTraining::needsHalfResolution(const ZORRect& rect) const {
+  return toPixels(rect, m_fullPicture.size()).size().area() >= kHalfResolutionPixels;
+}
+
+// Unlike for a marked rectangle, only the whole cells of the width count here.
+bool ZORTraining::patchNeedsHalfResolution(int32_t width, int32_t height) {
+  return int64_t{width / QZOD::kCellSize} * QZOD::kCellSize * height >= kHalfResolutionPixels;
+}
+
+void ZORTraining::setResolution(bool half) {
+  m_config.halfResolution = half;
+  m_config.fullResolution = !half;
+}
+
+ZORSize ZORTraining::getPatchSize() const {
+  if (!m_training) return {};
+  const uint32_t scale = resolutionScale();
+  return {m_training->patchSize().width * scale, m_training->patchSize().height * scale};
+}
+
+void ZORTraining::setPatchSize(int32_t width, int32_t height) {
+  setResolution(patchNeedsHalfResolution(width, height));
+  m_detector.width = width / resolutionScale();
+  m_detector.height = height / resolutionScale();
+  if (m_training) m_training->setPatchSize(m_detector.patchSize());
+}
+
+ZORSize ZORTraining::getRelativePatchSize() const {
+  if (!m_training) return {};
+  const ZORSize patch = m_training->patchSize();
+  const ZORSize picture = workingPicture().size();
+  return {toRelative(patch.width, picture.width), toRelative(patch.height, picture.height)};
+}
+
+void ZORTraining::setScaledPatchSize(int32_t width, int32_t height) {
+  const ZORSize picture = workingPicture().size();
+  setPatchSize(toRelative(width, picture.width), toRelative(height, picture.height));
+}
+
+void ZORTraining::setDetectorId(uint32_t id) {
+  m_detector.detectorId = id;
+  m_config.detectorId = id;
+}
+
+void ZORTraining::setDetectorName(std::string_view name) {
+  if (name.size() >= m_name.size()) return;
+  m_name = {};
+  std::ranges::copy(name, m_name.begin());
+}

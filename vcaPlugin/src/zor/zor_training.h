@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "vcaPlugin/src/zor/test_statistics.h"
+#include "vcaPlugin/src/zor/training/training_bitmap.h"
+#include "vcaPlugin/src/zor/zor_training_i.h"
+
+// When memory for the training object could not be had, every operation that needs it fails.
+class alignas(64) ZORTraining final : public ZORTrainingI {
+ public:
+  explicit ZORTraining(uint32_t detectorId);
+
+  void reset() override;
+  void setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) override;
+  bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) override;
+  uint32_t detect(std::span<ZORRect> results) override;
+  bool condenseSamples() override;
+
+  ZORSize getPatchSize() const override;
+  void setPatchSize(int32_t width, int32_t height) override;
+  ZORSize getRelativePatchSize() const override;
+  void setScaledPatchSize(int32_t width, int32_t height) override;
+
+  void setDetectorId(uint32_t id) override;
+  void setDetectorName(std::string_view name) override;
+  uint32_t getDetectorId() const override { return m_config.detectorId; }
+  const char* getDetectorName() const override { return m_name.data(); }
+  ZORRect getRegion() const override { return m_config.region; }
+  void setRegion(const ZORRect& region) override { m_config.region = region; }
+
+  // In zor_training_record.cpp.
+  uint32_t trainingDataSize() const override;
+  bool exportSettings(ZORDetectorSettings& record) const override;
+  bool importSettings(const ZORDetectorSettings& record) override;
+  uint32_t saveTrainingToBuffer(std::span<uint8_t> buffer) const override;
+  bool restoreTrainingFromBuffer(std::span<const uint8_t> buffer) override;
+
+  // In zor_training_files.cpp.
+  bool saveSamples(std::u16string_view folder) const override;
+  bool loadSamples(std::u16string_view folder) override;
+  bool appendSamples(std::u16string_view folder) override;
+  void setTestRange(ZORTestRange range) override { m_testRange = range; }
+  void setTestBoxes(std::span<const ZORRect> boxes) override;
+  bool writeTestResults(std::u16string_view folder) override;
+
+ private:
+  static bool patchNeedsHalfResolution(int32_t width, int32_t height);
+  bool needsHalfResolution(const ZORRect& rect) const;
+  void setDefaults(uint32_t detectorId);
+  void setResolution(bool half);
+  int32_t resolutionScale() const { return m_config.halfResolution ? 2 : 1; }
+  const QZIM::GreyImage& greyPicture(bool half) const { return half ? m_halfPicture : m_fullPicture; }
+  const QZIM::GreyImage& workingPicture() const { return greyPicture(m_config.halfResolution); }
+
+  void addMarkedSample(const HoGBox& box);
+  bool addSample(ZORSample sample);
+  static void acceptResults(QZOD::DetectionResults& hits, int32_t offset);
+
+  static std::vector<ZORSample> readSamples(std::u16string_view folder, std::optional<ZORSize> size, size_t room);
+  bool saveSampleImage(const std::filesystem::path& folder, const ZORBoxList& list) const;
+
+  QZBA::Owned<QZOD::CHoGSVMTrainingBitmap> m_training;
+  bool m_trained = false;
+  HoGDetectorData m_detector;
+  ZORDetectorConfig m_config;
+  std::array<char, ZORDetectorSettings::kNameSize> m_name{};
+
+  Gdiplus::Bitmap m_picture;  // while it is empty the grey pictures keep a size, but no meaningful content
+  QZIM::GreyImage m_fullPicture;
+  QZIM::GreyImage m_halfPicture;
+
+  ZORTestRange m_testRange;
+  ZORBoxList m_testBoxes{"relevant"};
+
+  uint64_t m_lastSerial = 0;
+  FixedArray<ZORSample, QZOD::kMaxSamples> m_samples;
+};

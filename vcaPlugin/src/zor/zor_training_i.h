@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+#include "platform/graphics/bitmap.h"
+#include "ruleengine/vcd/config/zor_detector_settings.h"
+#include "vcaPlugin/src/zor/geometry.h"
+
+// One trainable object detector: it learns from rectangles marked on its picture and finds their like again.
+//
+// Small patches are worked on at full resolution, those from 4160 pixels on in the picture reduced 2:1. In that
+// working picture a patch has sides of at least 8 and at most 4096 pixels in all, and all samples of a detector have
+// one size. Refusals are explained in the detector log. Not thread-safe; different objects may run side by side.
+class ZORTrainingI {
+ public:
+  virtual ~ZORTrainingI() = default;
+
+  // Forgets the samples and returns to the default settings. The id, the name, the picture and the test data stay, and
+  // so do the weights: detect() finds with them until the next training.
+  virtual void reset() = 0;
+
+  // Copies `area` (pixels) of `picture`. A null picture or an unusable area leaves the detector without picture.
+  // The region snaps to the 8-pixel cells of the working picture.
+  virtual void setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) = 0;
+
+  // Stores the marked patches of the picture as samples, as far as there is room (2048), and trains on all samples.
+  // False when the weights stay as they were: for a box of a wrong size (nothing is stored then), for 144 boxes or
+  // more, and while all samples have one label. The exported `trained` flag is set in any case.
+  virtual bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
+
+  // Writes the hits inside the region, at most 100 and as many as fit, and returns their number.
+  virtual uint32_t detect(std::span<ZORRect> results) = 0;
+
+  // The bytes to reserve for the exported record.
+  virtual uint32_t trainingDataSize() const = 0;
+
+  // Fills the whole record but weightsOmitted. False without a patch size, or when samples have another size than the
+  // patch; those are exported empty.
+  virtual bool exportSettings(ZORDetectorSettings& record) const = 0;
+
+  // Writes the samples' labels and descriptors. Returns the length, or 0 when the buffer is too small.
+  virtual uint32_t saveTrainingToBuffer(std::span<uint8_t> buffer) const = 0;
+
+  // Takes over name, settings and weights and appends the record's samples; it does not train. A record that is
+  // inconsistent or does not fit is refused and changes nothing. A sample that cannot be unpacked is dropped.
+  virtual bool importSettings(const ZORDetectorSettings& record) = 0;
+
+  // Replaces the training set with what saveTrainingToBuffer() wrote. A refusal leaves it empty.
+  virtual bool restoreTrainingFromBuffer(std::span<const uint8_t> buffer) = 0;
+
+  // Writes the colour crops of the samples as TIFF files into the sub-folders "0" (negatives) and "1" (positives).
+  // Imported samples have no colour crop.
+  virtual bool saveSamples(std::u16string_view folder) const = 0;
+
+  // Replaces the samples and the patch size with the ".tif" files of both sub-folders; it does not train. The first
+  // usable file decides the size. False, with nothing changed, when a sub-folder is missing or no file is usable.
+  virtual bool loadSamples(std::u16string_view folder) = 0;
+
+  // The patch size in pixels of the full picture. Setting it chooses the resolution.
+  virtual ZORSize getPatchSize() const = 0;
+  virtual void setPatchSize(int32_t width, int32_t height) = 0;
+
+  virtual ZORSize getRelativePatchSize() const = 0;
+
+  // Converts pixels of the working picture to relative units and hands those numbers to setPatchSize().
+  virtual void setScaledPatchSize(int32_t width, int32_t height) = 0;
+
+  virtual void setDetectorId(uint32_t id) = 0;
+  // A name of more than 63 characters is ignored.
+  virtual void setDetectorName(std::string_view name) = 0;
+  virtual uint32_t getDetectorId() const = 0;
+  virtual const char* getDetectorName() const = 0;
+
+  // Removes samples that nearly equal an earlier one of their label; it does not train. True when any was removed.
+  virtual bool condenseSamples() = 0;
+
+  virtual ZORRect getRegion() const = 0;
+  virtual void setRegion(const ZORRect& region) = 0;
+
+  virtual void setTestRange(ZORTestRange range) = 0;
+  // The ground truth for writeTestResults(); the first 128 boxes are kept.
+  virtual void setTestBoxes(std::span<const ZORRect> boxes) = 0;
+
+  // Detects, compares the hits with the test boxes, and writes "testresults-N.txt" and a crop of every true hit, false
+  // hit and missed box (sub-folders "tp", "fp", "fn") into `folder`, which must exist.
+  virtual bool writeTestResults(std::u16string_view folder) = 0;
+
+  // Like loadSamples(), but keeps the samples held so far and adds only files of their size.
+  virtual bool appendSamples(std::u16string_view folder) = 0;
+};
+
+// The caller owns the result until destroyZORTraining(). Throws std::bad_alloc when memory runs out.
+ZORTrainingI* createZORTraining(uint32_t detectorId);
+
+// Null is ignored.
+void destroyZORTraining(ZORTrainingI* training);
+
+// Where the detector log of the whole process goes (null: the standard output) and what it holds: mask bit 2 errors,
+// 4 warnings, 16 information. The stream must live until it is replaced. Not to be called while a detector works.
+void setZORLogSink(std::ostream* stream, uint8_t mask);
