@@ -21,17 +21,20 @@ std::string userLanguage() {
 
 std::string numericLocaleName() { return nl_langinfo(_NL_LOCALE_NAME(LC_NUMERIC)); }
 
-struct ClassicNumbersScope::Locales {
-  locale_t former = nullptr;
-  locale_t classic = nullptr;
-};
+NumericLocale::NumericLocale(const std::string& name) : m_handle(newlocale(LC_NUMERIC_MASK, name.c_str(), nullptr)) {}
 
-ClassicNumbersScope::ClassicNumbersScope() : m_locales(std::make_unique<Locales>()) {
+NumericLocale::~NumericLocale() {
+  if (m_handle) freelocale(m_handle);
+}
+
+char NumericLocale::decimalPoint() const { return m_handle ? *nl_langinfo_l(RADIXCHAR, m_handle) : '.'; }
+
+ClassicNumbersScope::ClassicNumbersScope() {
   locale_t copy = duplocale(uselocale(nullptr));
   if (!copy) return;
-  m_locales->classic = newlocale(LC_NUMERIC_MASK, "C", copy);
-  if (m_locales->classic) {
-    m_locales->former = uselocale(m_locales->classic);
+  m_classic = newlocale(LC_NUMERIC_MASK, "C", copy);
+  if (m_classic) {
+    m_former = uselocale(m_classic);
   } else {
     freelocale(copy);
   }
@@ -39,9 +42,9 @@ ClassicNumbersScope::ClassicNumbersScope() : m_locales(std::make_unique<Locales>
 
 ClassicNumbersScope::~ClassicNumbersScope() {
   // A locale that another thread may still be using must not be freed.
-  if (!m_locales->classic || uselocale(nullptr) != m_locales->classic) return;
-  uselocale(m_locales->former);
-  freelocale(m_locales->classic);
+  if (!m_classic || uselocale(nullptr) != m_classic) return;
+  uselocale(m_former);
+  freelocale(m_classic);
 }
 
 }  // namespace platform

@@ -1,0 +1,78 @@
+#include "vcaPlugin/src/common/logging/log_setup.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <iomanip>
+#include <ostream>
+
+#include "platform/text/unicode.h"
+#include "platform/windows/module_version.h"
+
+namespace {
+
+constexpr size_t kMaxLogFileName = 1024;
+
+struct DumpDetail {
+  uint32_t levelBit;
+  uint32_t mask;
+  bool replaces;
+};
+
+constexpr std::array<DumpDetail, 7> kDumpDetails = {{
+    {0x01, 0xFFFF0307, true},
+    {0x02, 0xFFFF0F07, true},
+    {0x04, 0xFFFF1F0F, true},
+    {0x08, 0xFF, false},
+    {0x10, 0x1000, false},
+    {0x20, 0x2000, false},
+    {0x40, 0x8000, false},
+}};
+
+std::string fileStem(const LogSetup& setup, const char* timeFormat) {
+  std::array<char, 32> time = {};
+  return fmt::format("{}-{}{}", setup.moduleName, setup.isSearch ? "search-" : "", setup.now.format(time, timeFormat));
+}
+
+void writeModuleLines(const TabInfo& log) {
+  const std::string& folder = log.resourceFolder();
+  const std::string file = log.moduleName() + ".dll";
+  *log.logStream() << "plugin path: " << std::quoted(folder) << '\n';
+  log.writeLine(fmt::format("plugin path: {}\\{}, version: {}", folder, file, moduleVersionText(folder, file)));
+}
+
+}  // namespace
+
+std::string LogSetup::logFileName() const {
+  return fmt::format("{}\\{}.log", folder, fileStem(*this, "%04d-%02d-%02d-%02d-%02d-%02d")).substr(0, kMaxLogFileName);
+}
+
+std::string LogSetup::streamDumpFileName() const {
+  return fmt::format("{}\\vcd-{}.log", folder, fileStem(*this, "%04d%02d%02dT%02d%02d%02d"));
+}
+
+void startLog(TabInfo& log, const LogSetup& setup) {
+  const uint32_t level = setup.folder.empty() ? setup.level & ~PluginLog::AnyDetail : setup.level;
+  log.setLogLevel(level);
+  if (!(level & PluginLog::AnyDetail) || !(level & PluginLog::AnySubject)) return;
+
+  log.openLog(setup.logFileName());
+  if (level & PluginLog::StartTime) writeTime(*log.logStream(), setup.now) << ' ';
+  log.writeLine(log.logFile());
+  if (level & PluginLog::AnySubjectOfTheModule) writeModuleLines(log);
+}
+
+uint32_t streamDumpMask(uint32_t level, uint32_t mask) {
+  if (!(level & PluginLog::StreamDump)) return mask;
+  for (const DumpDetail& detail : kDumpDetails) {
+    if (level & detail.levelBit) mask = detail.replaces ? detail.mask : mask | detail.mask;
+  }
+  return mask;
+}
+
+std::string moduleVersionText(std::string_view folder, std::string_view fileName) {
+  using Status = platform::ModuleVersion::Status;
+  const auto version = platform::readModuleVersion(platform::toUtf16(fmt::format("{}\\{}", folder, fileName)));
+  if (version.status == Status::Stamped) return fmt::format("{}", fmt::join(version.parts, "."));
+  return version.status == Status::Unstamped ? "devel" : "";
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ruleengine/base/time64.h"
+#include "vcaPlugin/src/common/logging/tab_info.h"
+
+// What decides about the log files of a plug-in object.
+struct LogSetup {
+  uint32_t level = 0;
+  std::string folder;
+  std::string moduleName;
+  bool isSearch = false;  // the object has no present callback: it only serves a search of recordings
+  Time64 now;             // local time
+
+  std::string logFileName() const;
+  std::string streamDumpFileName() const;
+};
+
+// Gives the record its level and, when level and folder ask for a log, opens it and writes its first lines.
+void startLog(TabInfo& log, const LogSetup& setup);
+
+// The mask word of the stream dump for a log level; `mask` is what the dump starts with.
+uint32_t streamDumpMask(uint32_t level, uint32_t mask);
+
+// "1.0.0.0"; "devel" for a module without a version, and empty when the file is no readable module.
+std::string moduleVersionText(std::string_view folder, std::string_view fileName);

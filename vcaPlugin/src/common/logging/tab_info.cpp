@@ -1,0 +1,33 @@
+#include "vcaPlugin/src/common/logging/tab_info.h"
+
+#include <fmt/core.h>
+
+#include <fstream>
+
+#include "platform/files/files.h"
+
+TabInfo::TabInfo(std::string_view moduleName, std::string_view resourceFolder, std::string_view language)
+    : m_moduleName(moduleName), m_resourceFolder(resourceFolder), m_language(language) {}
+
+TabInfo::~TabInfo() = default;
+
+void TabInfo::openLog(std::string_view path) {
+  m_logFile = path;
+  m_logStream = std::make_unique<std::ofstream>(platform::nativePath(m_logFile), std::ios::app);
+  m_logStream->imbue(std::locale::classic());
+}
+
+void TabInfo::writeLine(std::string_view text) const {
+  // Flushed, since the last lines before a crash are the ones that matter.
+  if (m_logStream) *m_logStream << text << '\n' << std::flush;
+}
+
+void TabInfo::writeLine(std::string_view sourceFile, int line, std::string_view text) const {
+  writeLine(fmt::format("{}:{} {}", sourceFile.substr(sourceFile.find_last_of("/\\") + 1), line, text));
+}
+
+void TabInfo::dumpConfiguration(std::string_view kind, std::span<const uint8_t> blob) {
+  if (!logs(PluginLog::ConfigurationDumps)) return;
+  const std::string path = fmt::format("{}-{}-{}.qen", m_logFile, kind, m_dumpCounter++);
+  if (platform::writeFile(path, blob)) writeLine(path + " written");
+}
