@@ -85,12 +85,20 @@ std::optional<uint32_t> readField(std::span<const uint8_t> header, const Field& 
   return std::nullopt;
 }
 
+// A chunky image has two strips, and readers refuse a strip that ends within a row of blocks.
+uint32_t rowsPerStrip(const TiffImage& image) {
+  return image.layout == TiffLayout::ChunkyYCbCr ? (image.height + 2) / 4 * 2 : image.height;
+}
+
 std::vector<uint32_t> stripSizes(const TiffImage& image) {
   const auto total = static_cast<uint32_t>(image.dataSize());
   const uint32_t chroma = (image.width / 2) * (image.height / 2);
   switch (image.layout) {
     case TiffLayout::PlanarYCbCr: return {total - 2 * chroma, chroma, chroma};
-    case TiffLayout::ChunkyYCbCr: return {total / 2, total / 2};
+    case TiffLayout::ChunkyYCbCr: {
+      const uint32_t first = TiffImage{image.width, rowsPerStrip(image), image.layout}.dataSize();
+      return {first, total - first};
+    }
     default: return {total};
   }
 }
@@ -138,7 +146,7 @@ void buildTiffHeader(const TiffImage& image, std::span<uint8_t, kTiffHeaderSize>
   putField(header, kPhotometricInterpretation, {code.photometric});
   putField(header, kStripOffsets, stripOffsets(stripSizes(image)));
   putField(header, kSamplesPerPixel, {samples});
-  putField(header, kRowsPerStrip, {image.layout == TiffLayout::ChunkyYCbCr ? image.height / 2 : image.height});
+  putField(header, kRowsPerStrip, {rowsPerStrip(image)});
   putField(header, kStripByteCounts, stripSizes(image));
   putField(header, kXResolution, {50, 1});
   putField(header, kYResolution, {50, 1});

@@ -107,7 +107,8 @@ TEST(TiffFormat, ABlockKeepsTheChromaOfItsLastPixel) {
 
 TEST(TiffFormat, LibtiffReadsWhatWeWrite) {
   const test::TempFolder folder;
-  for (const TiffImage image : {TiffImage{5, 3, Grey}, {5, 3, PlanarYCbCr}, {6, 4, ChunkyYCbCr}, {5, 3, Rgb}}) {
+  for (const TiffImage image :
+       {TiffImage{5, 3, Grey}, {5, 3, PlanarYCbCr}, {6, 4, ChunkyYCbCr}, {4, 6, ChunkyYCbCr}, {5, 3, Rgb}}) {
     SCOPED_TRACE(static_cast<int>(image.layout));
     const Bytes file = fileOf(image);
     test::writeBytes(folder / "frame.tif", file);
