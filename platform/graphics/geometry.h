@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 // Points, sizes and rectangles. x grows to the right and y downwards.
@@ -58,6 +59,15 @@ struct RectF {
 
 constexpr RectF toRectF(const Rect& r) {
   return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width), static_cast<float>(r.height)};
+}
+
+constexpr Rect inflated(const Rect& r, int32_t margin) {
+  return {r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
+}
+
+// Clockwise from the top left.
+constexpr std::array<PointF, 4> cornersOf(const RectF& r) {
+  return {{{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}}};
 }
 
 // All zero when the two have nothing in common.

@@ -19,10 +19,6 @@ GraphicsPath pathOf(Add add, const Arguments&... arguments) {
   return path;
 }
 
-std::array<PointF, 4> cornersOf(const RectF& r) {
-  return {{{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}}};
-}
-
 bool hasArea(const RectF& rect) { return rect.width > 0 && rect.height > 0; }
 
 }  // namespace

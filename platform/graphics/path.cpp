@@ -71,9 +71,7 @@ void GraphicsPath::addPolygon(std::span<const PointF> points) {
   closeFigure();
 }
 
-void GraphicsPath::addRectangle(const RectF& r) {
-  addPolygon(std::array<PointF, 4>{{{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}}});
-}
+void GraphicsPath::addRectangle(const RectF& rect) { addPolygon(cornersOf(rect)); }
 
 void GraphicsPath::addEllipse(const RectF& ellipse) {
   startFigure();
