@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "tests/support/test_files.h"
+#include "vcaPlugin/src/common/logging/log_setup.h"
+#include "vcaPlugin/src/common/main_menu.h"
+
+namespace {
+
+struct PluginLogTest : testing::Test {
+  LogSetup setup(uint32_t level) const {
+    return {level, folder.path(), "m", false, Time64::parse("2026-01-02T03:04:05.006")};
+  }
+  std::filesystem::path logFile() const { return folder / "m-2026-01-02-03-04-05.log"; }
+
+  test::TempFolder folder;
+  TabInfo log{"m", "C:\\res", "en"};
+};
+
+TEST_F(PluginLogTest, TheLevelDecidesAboutTheFileAndItsFirstLines) {
+  const std::string name = folder.path().string() + "\\m-2026-01-02-03-04-05.log\n";
+  const std::string module = "plugin path: \"C:\\\\res\"\nplugin path: C:\\res\\m.dll, version: \n";
+  const std::pair<uint32_t, std::string> cases[] = {{0x100, ""},
+                                                    {0x1000001, ""},
+                                                    {0x200001, name},
+                                                    {0x100001, "20260102T030405006 " + name},
+                                                    {0x8008, name + module}};
+  for (const auto& [level, content] : cases) {
+    SCOPED_TRACE(level);
+    startLog(log, setup(level));
+    ASSERT_EQ(exists(logFile()), !content.empty());
+    if (content.empty()) continue;
+    EXPECT_EQ(test::readText(logFile()), content);
+    remove(logFile());
+  }
+  EXPECT_TRUE(log.logs(PluginLog::Operations));
+  EXPECT_FALSE(log.logs(PluginLog::PacketTimes));
+}
+
+TEST_F(PluginLogTest, WithoutAUsableFolderNothingIsWritten) {
+  LogSetup nowhere = setup(0xFFFF);
+  nowhere.folder.clear();
+  startLog(log, nowhere);
+  EXPECT_EQ(log.logLevel(), 0xFF00U);
+  EXPECT_EQ(log.logStream(), nullptr);
+
+  nowhere.folder = folder / "missing";
+  startLog(log, nowhere);
+  log.writeLine("dropped");
+  log.dumpConfiguration("input", test::bytesOf("blob"));
+  EXPECT_TRUE(is_empty(folder.path()));
+}
+
+TEST_F(PluginLogTest, ConfigurationDumpsAreNumbered) {
+  startLog(log, setup(0x2040));
+  log.dumpConfiguration("input", test::bytesOf("in"));
+  log.dumpConfiguration("current", test::bytesOf("out"));
+  EXPECT_EQ(test::readText(logFile().string() + "-input-0.qen"), "in");
+  EXPECT_EQ(test::readText(logFile().string() + "-current-1.qen"), "out");
+  EXPECT_THAT(test::readText(logFile()), testing::EndsWith(".log-current-1.qen written\n"));
+}
+
+TEST_F(PluginLogTest, TheStreamDumpHasItsOwnNameAndMask) {
+  LogSetup search = setup(0);
+  search.isSearch = true;
+  EXPECT_THAT(search.streamDumpFileName(), testing::EndsWith("\\vcd-m-search-20260102T030405.log"));
+  EXPECT_EQ(streamDumpMask(0x20003, 0x80), 0xFFFF0F07);
+  EXPECT_EQ(streamDumpMask(0x2007C, 0), 0xFFFFBFFF);
+  EXPECT_EQ(streamDumpMask(0x20010, 0x80), 0x1080U);
+  EXPECT_EQ(streamDumpMask(0x1007F, 0x80), 0x80U);
+}
+
+TEST(MainMenu, TheFilterFollowsModeAndId) {
+  MainMenu menu("m", "", "");
+  std::vector<uint32_t> applied;
+  menu.connectFilter([&](uint32_t filter) { applied.push_back(filter); });
+  menu.setFilterId(0x20001);
+  menu.setFilterMode(MainMenu::FilterMode::CurrentClass);
+  menu.setFilterMode(MainMenu::FilterMode::CurrentDetector);
+  menu.setFilterId(0x30001);
+  EXPECT_THAT(applied, testing::ElementsAre(0xFFFFFFFF, 0x20000, 0x20001, 0x30001));
+}
+
+}  // namespace
