@@ -2,6 +2,7 @@
 
 #include "ruleengine/vcd/attributes/attribute_list.h"
 #include "ruleengine/vcd/maps/map_payloads.h"
+#include "ruleengine/vcd/trajectory/trajectory_codec.h"
 
 template <class Decode, class... Arguments>
 bool C_VCDLayerDecoder_RTP_Base::get(VCDTag tag, Decode decodePayload, Arguments&&... arguments) const {
@@ -65,6 +66,18 @@ bool C_VCDLayerDecoder_RTP_Base::getCrowdDensity(VCDCrowdDensity& density) const
 
 bool C_VCDLayerDecoder_RTP_Base::getTag71Grid(VCDCellTable& table) const {
   return get(VCD_CellTableTag, decodeVCDCellTable, table);
+}
+
+bool C_VCDLayerDecoder_RTP_Base::getTrajectory(VCDTrajectory& trajectory) const {
+  return get(VCD_TrajectoryTag, decodeVCDTrajectory, trajectory, /*isTag2=*/false, trajectoryStartsSigned());
+}
+
+bool C_VCDLayerDecoder_RTP_Base::getTrajectory2(VCDTrajectory& trajectory) const {
+  return get(VCD_TrajectoryTag2, decodeVCDTrajectory2, trajectory);
+}
+
+bool C_VCDLayerDecoder_RTP_Base::getFaceTrajectory(VCDFaceTrajectory& trajectory) const {
+  return get(VCD_FaceTrajectoryTag, decodeVCDFaceTrajectory, trajectory);
 }
 
 bool C_VCDLayerDecoder_RTP_Base::getAttributes(C_VCDAttributeList& list) const {

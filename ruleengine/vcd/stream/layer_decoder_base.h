@@ -12,6 +12,8 @@
 #include "ruleengine/vcd/stream/payloads/settings.h"
 #include "ruleengine/vcd/vocabulary/vcd_tag.h"
 
+class VCDFaceTrajectory;
+class VCDTrajectory;
 struct C_VCDAttributeList;
 struct C_VCDProcessedAttributes;
 struct VCDBlockTrackingMap;
@@ -78,6 +80,11 @@ class C_VCDLayerDecoder_RTP_Base {
   bool getBlockTrackingMapPolar(VCDBlockTrackingMapPolar& map) const;
   bool getCrowdDensity(VCDCrowdDensity& density) const;
   bool getTag71Grid(VCDCellTable& table) const;
+
+  // The record needs its allocator.
+  bool getTrajectory(VCDTrajectory& trajectory) const;
+  bool getTrajectory2(VCDTrajectory& trajectory) const;
+  bool getFaceTrajectory(VCDFaceTrajectory& trajectory) const;
 
   bool getAttributes(C_VCDAttributeList& list) const;
   bool getProcessedAttributes(C_VCDProcessedAttributes& record) const;

@@ -2,6 +2,7 @@
 
 #include "ruleengine/vcd/attributes/attribute_list.h"
 #include "ruleengine/vcd/maps/map_payloads.h"
+#include "ruleengine/vcd/trajectory/trajectory_codec.h"
 #include "ruleengine/vcd/stream/framing/tag_header.h"
 
 namespace {
@@ -85,6 +86,18 @@ bool C_VCDLayerEncoder_RTP_Base::putBlockTrackingMapPolar(const VCDBlockTracking
 
 bool C_VCDLayerEncoder_RTP_Base::putCrowdDensity(const VCDCrowdDensity& density) {
   return put(VCD_CrowdDensityTag, encodeVCDCrowdDensity, density);
+}
+
+bool C_VCDLayerEncoder_RTP_Base::putTrajectory(const VCDTrajectory& trajectory) {
+  return put(VCD_TrajectoryTag, encodeVCDTrajectory, trajectory, /*isTag2=*/false);
+}
+
+bool C_VCDLayerEncoder_RTP_Base::putTrajectory2(const VCDTrajectory& trajectory) {
+  return put(VCD_TrajectoryTag2, encodeVCDTrajectory, trajectory, /*isTag2=*/true);
+}
+
+bool C_VCDLayerEncoder_RTP_Base::putFaceTrajectory(const VCDFaceTrajectory& trajectory) {
+  return put(VCD_FaceTrajectoryTag, encodeVCDFaceTrajectory, trajectory);
 }
 
 bool C_VCDLayerEncoder_RTP_Base::putAttributes(const C_VCDAttributeList& list) {

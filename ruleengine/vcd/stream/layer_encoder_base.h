@@ -12,6 +12,8 @@
 #include "ruleengine/vcd/stream/payloads/settings.h"
 #include "ruleengine/vcd/vocabulary/vcd_tag.h"
 
+class VCDFaceTrajectory;
+class VCDTrajectory;
 struct C_VCDAttributeList;
 struct C_VCDProcessedAttributes;
 struct VCDBlockTrackingMap;
@@ -52,6 +54,10 @@ class C_VCDLayerEncoder_RTP_Base {
   bool putBlockTrackingMap(const VCDBlockTrackingMap& map);
   bool putBlockTrackingMapPolar(const VCDBlockTrackingMapPolar& map);
   bool putCrowdDensity(const VCDCrowdDensity& density);
+
+  bool putTrajectory(const VCDTrajectory& trajectory);
+  bool putTrajectory2(const VCDTrajectory& trajectory);
+  bool putFaceTrajectory(const VCDFaceTrajectory& trajectory);
 
   bool putAttributes(const C_VCDAttributeList& list);
   bool putProcessedAttributes(const C_VCDProcessedAttributes& record);
