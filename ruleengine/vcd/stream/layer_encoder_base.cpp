@@ -2,8 +2,8 @@
 
 #include "ruleengine/vcd/attributes/attribute_list.h"
 #include "ruleengine/vcd/maps/map_payloads.h"
-#include "ruleengine/vcd/trajectory/trajectory_codec.h"
 #include "ruleengine/vcd/stream/framing/tag_header.h"
+#include "ruleengine/vcd/trajectory/trajectory_codec.h"
 
 namespace {
 
