@@ -85,7 +85,7 @@ void afterInteriorCalibration(Image& image) {
   if (calibration.hasPair1 && (calibration.pair1[0] == 0 || calibration.pair1[1] == 0)) calibration.flag = true;
 }
 
-// Domes that send no mirror bit are all mirrored.
+// Without a mirror bit the pan counts as mirrored.
 void afterDomePosition(Image& image) {
   PTZPosition& position = image.domePosition;
   if (position.noMirrorBit != 0 && position.pan != 0) position.pan = kFullTurn - position.pan;

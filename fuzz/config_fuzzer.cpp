@@ -1,0 +1,108 @@
+#include <cstdlib>
+#include <memory>
+
+#include "fuzz/fuzz_target.h"
+#include "ruleengine/vcd/config/image/nerux_config_data.h"
+#include "ruleengine/vcd/config/records/record_text.h"
+#include "tests/support/config_samples.h"
+
+namespace {
+
+constexpr int kMaxNesting = 4;
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Whatever a section's writer makes of a decoded record, its reader takes.
+void recode(const C_VCAConfigDecoder& element, const test::ConfigSample& sample) {
+  static test::Bytes first(1 << 17);
+  static test::Bytes second(first.size());
+  C_VCAConfigDecoder decoder = element;
+  C_VCAConfigEncoder encoder(first);
+  encoder.open(1);
+  if (!sample.recode(decoder, encoder) || !decoder.open(C_VCDBitReader(encoder.buffer()))) return;
+  C_VCAConfigEncoder again(second);
+  require(sample.recode(decoder, again));
+}
+
+template <class Record>
+Record decoded(C_VCAConfigDecoder decoder, auto decode) {
+  Record record{};
+  (decoder.*decode)(record);
+  return record;
+}
+
+// The sections that the samples and the flat image leave out, and the text of the geometry.
+void decodeOthers(const C_VCAConfigDecoder& element) {
+  using D = C_VCAConfigDecoder;
+  for (const auto decode :
+       {&D::decodeObjectSize, &D::decodeObjectAspectRatio, &D::decodeDirectionOfMotion2D, &D::decodeSpeeding2D}) {
+    decoded<VCAConfigObjectFilter>(element, decode);
+  }
+  for (const auto decode : {&D::decodeIdleObject, &D::decodeRemovedObject}) decoded<uint16_t>(element, decode);
+  for (const auto decode : {&D::decodeWordList1000, &D::decodeWordList1001})
+    decoded<VCAConfigWordList>(element, decode);
+  decoded<VCAConfigColorSettings>(element, &D::decodeColorSettings);
+  decoded<VCAConfigAutoTrackerInfo>(element, &D::decodeAutoTrackerInfo);
+
+  VCAConfigRecord record{.type = element.getTag(), .section = {}};
+  if (record.type == VCAConfig_ImageAreaTag) record.section = decoded<VCAConfigImageArea>(element, &D::decodeImageArea);
+  if (record.type == VCAConfig_LineSettingsTag)
+    record.section = decoded<VCAConfigLineSettings>(element, &D::decodeLineSettings);
+  if (record.type == VCAConfig_TrackSettingsTag)
+    record.section = decoded<VCAConfigTrackSettings>(element, &D::decodeTrackSettings);
+  std::array<char, 200> text{};
+  dumpVCAConfigRecord(record, text, {.width = 640, .height = 360, .unitsX = 1});
+}
+
+void walk(const C_VCDBitReader& blob, int depth) {
+  C_VCAConfigDecoder decoder;
+  for (decoder.open(blob); decoder.isValid(); decoder.nextTag()) {
+    for (const test::ConfigSample& sample : test::configSamples()) {
+      if (sample.tag == decoder.getTag()) recode(decoder, sample);
+    }
+    decodeOthers(decoder);
+    VCAConfigScript header;
+    C_VCDBitReader rest;
+    decoder.decodeScriptHeader(header.language, header.reserved, header.encoding, rest);
+    if (depth < kMaxNesting && decoder.openVcaContainer(rest)) walk(rest, depth + 1);
+  }
+}
+
+// However bad the input, what the flat image encodes is a good blob.
+void encodeFlatImage(std::span<const uint8_t> blob) {
+  const auto image = std::make_unique<NeruxConfigData>();
+  image->setBlob(blob);
+  image->load();
+  if (!image->encode() || image->algorithmId.id == 0) return;
+  test::Bytes encoded(image->blobSize());
+  image->copyBlob(encoded);
+  const auto reloaded = std::make_unique<NeruxConfigData>();
+  require(reloaded->setBlob(encoded) && reloaded->load());
+  require(reloaded->rawElements == image->rawElements);
+}
+
+}  // namespace
+
+void fuzz::run(std::span<const uint8_t> input) {
+  walk(C_VCDBitReader(input), 0);
+  encodeFlatImage(input);
+}
+
+std::vector<test::Bytes> fuzz::seeds() {
+  std::vector<test::Bytes> seeds;
+  test::Bytes all;
+  const auto add = [&](uint16_t tag, const test::Bytes& payload) {
+    seeds.push_back(test::configBlob(0x000A0F0B, test::configElement(tag, payload)));
+    all = test::join(all, test::configElement(tag, payload));
+  };
+  for (const test::ConfigSample& sample : test::configSamples()) add(sample.tag, sample.payload);
+  for (const uint16_t tag : {3, 4, 5, 6, 11, 12, 19, 54, 87, 273, 0x1000, 0x1001}) {
+    add(tag, test::join(test::hex("0100 0000 0000 0001"), test::Bytes(16), test::hex("01 0000")));
+  }
+  add(VCAConfig_ObjectClassesTag, test::hex("41 02 0301 0100 01 01 80"));
+  add(VCAConfig_VcaContainerTag, test::join(test::hex("01"), seeds.front()));
+  seeds.push_back(test::configBlob(0x000E0F02, all));
+  return seeds;
+}
