@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "ruleengine/base/allocation.h"
 #include "ruleengine/rule_engine/events/event_flow.h"
 
 class C_VCDGeometryComponentIfc;
@@ -10,7 +11,7 @@ class C_VCDGeometryComponentIfc;
 // Runs a task script against a scene. Every frame takes processStates(), processCounters(), and then receive() with
 // each of the frame's events in their order. The events of the script's "Event" statements go to the one connected
 // sink, with the statement's id and EventFlag bits. One thread drives an engine, and running it allocates nothing.
-class C_RuleEngineIfc : public C_SingleCBEventSource<C_EventSource>, public C_EventSink {
+class C_RuleEngineIfc : public C_SingleCBEventSource<C_EventSource>, public C_EventSink, public TrackedObject {
  public:
   // Compiles the script, which ends at its first NUL at the latest, and hands its geometry, detectors and counters to
   // the scene. The scene must outlive the engine; the script and `errorText` need not. An engine takes one script.

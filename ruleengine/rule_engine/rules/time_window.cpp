@@ -1,0 +1,22 @@
+#include "ruleengine/rule_engine/rules/time_window.h"
+
+#include "ruleengine/base/saturate.h"
+
+namespace {
+
+constexpr uint32_t kTicksPerMillisecond = 90;
+constexpr uint32_t kTicksPerSecond = 1000 * kTicksPerMillisecond;
+constexpr uint32_t kLongestSpanInSeconds = UINT32_MAX / kTicksPerSecond;
+
+uint32_t secondsToTicks(TypedValue seconds) { return castNumber(seconds, ValueType::Unsigned, kTicksPerSecond).bits; }
+
+}  // namespace
+
+uint32_t millisecondsToTicks(uint32_t milliseconds) {
+  return saturate<uint32_t>(uint64_t{milliseconds} * kTicksPerMillisecond);
+}
+
+TimeWindow TimeWindow::fromSeconds(const ValueRange& seconds) {
+  const bool open = seconds.high.number() >= kLongestSpanInSeconds;
+  return {secondsToTicks(seconds.low), open ? UINT32_MAX : secondsToTicks(seconds.high)};
+}

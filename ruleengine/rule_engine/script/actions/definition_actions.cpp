@@ -1,0 +1,219 @@
+#include "ruleengine/rule_engine/script/actions/definition_actions.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ruleengine/base/saturate.h"
+#include "ruleengine/rule_engine/rules/time_window.h"
+#include "ruleengine/rule_engine/script/script_numbers.h"
+#include "ruleengine/vcd/config/sections/geometry.h"
+#include "ruleengine/vcd/vocabulary/object_class.h"
+
+namespace {
+
+using enum VcaType;
+
+constexpr uint32_t kMaxDefinitionNumber = 32;
+constexpr float kPictureSpan = 32768;
+constexpr uint16_t kMaxHundredthsOfPercent = 10000;
+
+float valueOr(TypedValue number, float open) { return number.isOpen() ? open : toFloat(number); }
+
+float toPercent(TypedValue number) { return std::clamp(toFloat(number), 0.0F, DefinitionRecord::kMaxPercent); }
+
+DefinitionRecord::DirectionRange directionsBetween(float from, float to) { return {(from + to) / 2, (to - from) / 2}; }
+
+}  // namespace
+
+void DefinitionActions::resetPass() {
+  m_record = {};
+  setResolution(m_context.scene().getFrameWidth(), m_context.scene().getFrameHeight());
+}
+
+DefinitionRecord DefinitionActions::takeRecord() { return std::exchange(m_record, {}); }
+
+void DefinitionActions::setResolution(uint16_t width, uint16_t height) {
+  m_minimum = {};
+  m_maximum = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void DefinitionActions::SetResolutionMax(float x, float y) {
+  if (x != 0 && x != m_minimum.x) m_maximum.x = x;
+  if (y != 0 && y != m_minimum.y) m_maximum.y = y;
+}
+
+void DefinitionActions::resolutionDone() {
+  if (m_minimum.x == m_maximum.x || m_minimum.y == m_maximum.y) m_context.reportError("", ParserError::EmptyInterval);
+}
+
+void DefinitionActions::AddPoint(float x, float y) {
+  const VCDVector span = m_maximum - m_minimum;
+  m_record.addPoint(roundTo<int32_t>((x - m_minimum.x) * kPictureSpan / span.x),
+                    roundTo<int32_t>((y - m_minimum.y) * kPictureSpan / span.y));
+}
+
+void DefinitionActions::SetRoutePointDistance(float distance) {
+  m_record.points[m_record.pointCount - 1].distance =
+      roundTo<uint16_t>(distance * kPictureSpan / (m_maximum.x - m_minimum.x));
+}
+
+void DefinitionActions::SetDirectionOption(uint32_t direction) { m_record.direction = saturate<uint8_t>(direction); }
+void DefinitionActions::SetMaxGap(uint32_t percent) { m_record.maxGap = saturate<uint8_t>(percent); }
+void DefinitionActions::SetMinPercentage(uint32_t percent) { m_record.minPercentage = saturate<uint8_t>(percent); }
+void DefinitionActions::SetAnchor(uint32_t anchor) { m_record.anchor = static_cast<uint8_t>(anchor); }
+void DefinitionActions::SetSetRelation(uint32_t relation) { m_record.relation = static_cast<uint8_t>(relation); }
+void DefinitionActions::SetGroupMode(uint32_t mode) { m_record.groupMode = static_cast<uint16_t>(mode); }
+
+void DefinitionActions::SetPtz(float pan, float tilt, float zoom) {
+  m_record.pan = 360 - pan;
+  m_record.tilt = tilt;
+  m_record.zoom = zoom;
+}
+
+void DefinitionActions::SetDebounceTime(uint32_t milliseconds) {
+  m_record.debounceTicks = millisecondsToTicks(milliseconds);
+}
+
+void DefinitionActions::SetAggregationTime(uint32_t milliseconds) {
+  m_record.aggregationTicks = millisecondsToTicks(milliseconds);
+}
+
+void DefinitionActions::SetSmoothingTime(uint32_t milliseconds) {
+  m_record.smoothingTicks = millisecondsToTicks(milliseconds);
+}
+
+void DefinitionActions::SetFieldReference(uint32_t field) {
+  m_context.requireIdentifier(field, IdentifierKind::Field);
+  m_record.fieldReference = saturate<uint16_t>(field);
+}
+
+void DefinitionActions::SetCrowdField(uint32_t field) { m_record.fieldReference = saturate<uint16_t>(field); }
+
+void DefinitionActions::SetDirectionRange(float from, float to) {
+  m_record.firstDirection = directionsBetween(from, to);
+}
+
+void DefinitionActions::SetSecondDirectionRange(float from, float to) {
+  m_record.secondDirection = directionsBetween(from, to);
+}
+
+void DefinitionActions::SetVelocityRange(const ValueRange& range) {
+  m_record.velocity = {valueOr(range.low, 0), valueOr(range.high, DefinitionRecord::kMaxVelocity)};
+}
+
+void DefinitionActions::SetActivityRange(const ValueRange& range) {
+  m_record.activity = {valueOr(range.low, 0), valueOr(range.high, DefinitionRecord::kMaxPercent)};
+}
+
+void DefinitionActions::SetSizeRange(const ValueRange& range) {
+  m_record.minSize = valueOr(range.low, 0);
+  m_record.maxSize = range.high.isOpen() ? std::nullopt : std::optional(toFloat(range.high));
+}
+
+void DefinitionActions::SetMinConfidence(TypedValue percent) { m_record.minConfidence = toPercent(percent); }
+
+void DefinitionActions::SetMinScore(TypedValue percent) {
+  m_record.minScore = toPercent(percent) * kPictureSpan / DefinitionRecord::kMaxPercent;
+}
+
+void DefinitionActions::AddHsvEntry(uint32_t hue, uint32_t saturation, uint32_t value, uint32_t weight) {
+  uint32_t bin = 0;
+  if (!m_context.scene().hsvToBin(hue, saturation, value, bin)) {
+    m_context.reportError("HSV", ParserError::ValueOutOfRange);
+  } else if (!m_record.addWeight(bin, weight)) {
+    m_context.reportError("sum of HSV weights", ParserError::ValueOutOfRange);
+  }
+}
+
+void DefinitionActions::AddHistogramOption(HistogramOption option, uint16_t hundredths) {
+  const bool isSimilarity = option == HistogramOption::Similarity;
+  if (hundredths > kMaxHundredthsOfPercent) {
+    m_context.reportError(isSimilarity ? "Similarity" : "Outlier", ParserError::ValueOutOfRange);
+  }
+  (isSimilarity ? m_record.similarity : m_record.outlier) = hundredths;
+}
+
+void DefinitionActions::define(uint32_t number, IdentifierKind kind, std::initializer_list<VcaType> needs,
+                               const char* kindText, DefinitionConverter convert) {
+  m_context.checkRange(number, 1, kMaxDefinitionNumber);
+  m_context.need(needs);
+  m_context.defineIdentifier(number, kind);
+  m_record.number = static_cast<uint16_t>(number);
+  if (m_context.isBuilding() && !convert(m_record, m_context.scene())) m_context.definitionFailed(kindText, number);
+  m_record = {};
+}
+
+void DefinitionActions::refuseTooManyPoints(uint32_t number, const char* kindText) {
+  m_context.checkRange(number, 1, kMaxDefinitionNumber);
+  m_context.reportError(kindText, ParserError::TooMany);
+  m_record = {};
+}
+
+void DefinitionActions::CreateLine(uint32_t number) {
+  define(number, IdentifierKind::Line, {Qen}, "line", convertLine);
+}
+
+void DefinitionActions::CreateField(uint32_t number, uint32_t pointCount) {
+  if (pointCount > VCAConfigImageArea::kMaxPoints) return refuseTooManyPoints(number, "area");
+  define(number, IdentifierKind::Field, {}, "area", convertArea);
+}
+
+void DefinitionActions::CreateRoute(uint32_t number, uint32_t pointCount) {
+  if (pointCount > VCAConfigTrackSettings::kMaxPoints) return refuseTooManyPoints(number, "trajectory");
+  define(number, IdentifierKind::Route, {}, "trajectory", convertRoute);
+}
+
+void DefinitionActions::CreateFlowDetector(uint32_t number) {
+  define(number, IdentifierKind::FlowDetector, {Flow}, "flowdetector", convertFlowDetector);
+}
+
+void DefinitionActions::CreateCounterFlowDetector(uint32_t number, float learningTime, float halfWidth) {
+  m_record.flowLimit = learningTime;
+  m_record.firstDirection.halfWidth = halfWidth;
+  CreateFlowDetector(number);
+}
+
+void DefinitionActions::CreateMotionDetector(uint32_t number) {
+  define(number, IdentifierKind::MotionDetector, {Motion}, "motiondetector", convertMotionDetector);
+}
+
+void DefinitionActions::CreateBestFaceDetector(uint32_t number) {
+  define(number, IdentifierKind::BestFaceDetector, {Qen, FaceData}, "bestfacedetector", convertBestFaceDetector);
+}
+
+void DefinitionActions::CreateSoundDetector(uint32_t number, const ClassList& sounds) {
+  constexpr const char* kKindText = "SoundDetector";
+  const bool isOneSound = sounds.classes.count == 1 && baseClassOf(sounds.firstClassId) == ObjectClassId::Audio;
+  if (m_context.isBuilding() && !isOneSound) m_context.definitionFailed(kKindText, number);
+  m_record.soundType = subClassOf(sounds.firstClassId);
+  define(number, IdentifierKind::SoundDetector, {Qen, ClassData, SoundData}, kKindText, convertSoundDetector);
+}
+
+void DefinitionActions::CreateCrowdDensityEstimator(uint32_t number) {
+  define(number, IdentifierKind::CrowdDensityEstimator, {CrowdData}, "CrowdDensityEstimator",
+         convertCrowdDensityEstimator);
+}
+
+void DefinitionActions::setRadiusAndTime(float radius, uint32_t milliseconds) {
+  m_record.radius = roundTo<uint16_t>(radius * 100);
+  m_record.detectorTicks = millisecondsToTicks(milliseconds);
+}
+
+void DefinitionActions::CreateLoiteringDetector(uint32_t number, float radius, uint32_t milliseconds) {
+  setRadiusAndTime(radius, milliseconds);
+  define(number, IdentifierKind::Loitering, {Qen, GlobalPosData}, "loitering detector", convertLoiteringDetector);
+}
+
+void DefinitionActions::CreateGroupDetector(uint32_t number, float radius, uint32_t milliseconds, uint32_t size) {
+  setRadiusAndTime(radius, milliseconds);
+  m_record.groupSize = saturate<uint16_t>(size);
+  define(number, IdentifierKind::GroupDetector, {Qen, GlobalPosData}, "group detector", convertGroupDetector);
+}
+
+void DefinitionActions::CreateColorHistogram(uint32_t number) {
+  constexpr const char* kKindText = "hsv histogram";
+  define(number, IdentifierKind::ColorHistogram, {Qen, HsvHistogramm}, kKindText, convertColorHistogram);
+  // The scene skips a histogram that it cannot use, such as one of too many colours, and still reports success.
+  if (m_context.isBuilding() && !m_context.scene().hasColourDetector(number))
+    m_context.definitionFailed(kKindText, number);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct Keyword {
+  std::string_view text;
+  int token;
+  uint32_t value = 0;  // tells apart the keywords that share a token
+};
+
+// Null for a word that is none. Keywords are case-sensitive.
+const Keyword* findKeyword(std::string_view word);

@@ -1,0 +1,90 @@
+#include "ruleengine/rule_engine/script/parse_context.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "ruleengine/base/log.h"
+
+ParseContext::ParseContext(std::span<char> errorText, C_VCDGeometryComponentIfc& scene, CompiledScript& script)
+    : m_scene(scene), m_script(script), m_messages(errorText) {
+  std::ranges::fill(errorText, '\0');
+}
+
+void ParseContext::resetPass() {
+  m_symbols.clear();
+  m_tuples.setScope({});
+  m_syntaxErrorWritten = false;
+}
+
+bool ParseContext::beginBuilding() {
+  m_building = m_poolBytes == 0 || m_script.pool.emplace(m_poolBytes).init();
+  return m_building;
+}
+
+void ParseContext::need(std::initializer_list<VcaType> types) {
+  for (VcaType type : types) m_types.setPresent(type);
+}
+
+void ParseContext::reportError(const char* text, ParserError type) {
+  m_messages.SetErrorMsg(type, &m_position, text);
+  m_hasErrors = true;
+}
+
+void ParseContext::reportValueError(uint32_t number, ParserError type) {
+  reportError(std::to_string(number).c_str(), type);
+}
+
+void ParseContext::syntaxError(const SourcePosition& position) {
+  if (!std::exchange(m_syntaxErrorWritten, true)) m_messages.SetErrorMsg(ParserError::Syntax, &position, "");
+  m_hasErrors = true;
+}
+
+void ParseContext::scannerError(const char* text) {
+  reportError(text, *text != '\0' ? ParserError::Unexpected : ParserError::BeforeEnd);
+}
+
+void ParseContext::definitionFailed(const char* kindText, uint32_t number) {
+  vcaLog("Error could not create geometry component %s %d\n", kindText, number);
+  m_definitionsAccepted = false;
+}
+
+bool ParseContext::checkRange(uint32_t number, uint32_t minimum, uint32_t maximum) {
+  if (minimum <= number && number <= maximum) return true;
+  reportError(fmt::format("{} ({}-{})", number, minimum, maximum).c_str(), ParserError::OutsideValidRange);
+  return false;
+}
+
+void ParseContext::defineIdentifier(uint32_t number, IdentifierKind kind) {
+  if (m_building) return;
+  if (m_symbols.contains(number, kind)) {
+    reportValueError(number, ParserError::Redefined);
+  } else {
+    m_symbols.addIdentifier(nullptr, number, kind);
+  }
+}
+
+bool ParseContext::requireIdentifier(uint32_t number, IdentifierKind kind) {
+  if (m_building || isDefined(number, kind)) return true;
+  // A colour detector may also come from a section of the configuration. The script is free to replace it.
+  if (kind == IdentifierKind::ColorHistogram && m_scene.hasColourDetector(number)) return true;
+  reportValueError(number, ParserError::NotDefined);
+  return false;
+}
+
+const char* ParseContext::storeIdentifier(const char* text) {
+  if (std::strlen(text) <= kMaxIdentifierLength) return m_strings.store(text);
+  reportError(text, ParserError::IdentifierTooLong);
+  return nullptr;
+}
+
+const char* ParseContext::copyText(std::string_view text, TextBuffer& buffer) {
+  size_t length = 0;
+  for (char character : text) {
+    if (character != '"' && length < kMaxTextLength) buffer[length++] = character;
+  }
+  buffer[length] = '\0';
+  return buffer.data();
+}

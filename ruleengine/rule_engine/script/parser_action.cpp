@@ -1,0 +1,52 @@
+#include "ruleengine/rule_engine/script/parser_action.h"
+
+#include "ruleengine/base/log.h"
+#include "ruleengine/rule_engine/script/scanner.h"
+
+void C_ParserActionRE::resetPass() {
+  context.resetPass();
+  events.resetPass();
+  counters.resetPass();
+  definitions.resetPass();
+  attributes.resetPass();
+}
+
+ParseResult C_ParserActionRE::parse(std::string_view text) {
+  resetPass();
+  ScriptScanner scanner(text, context);
+  return static_cast<ParseResult>(evlparse(scanner, *this));
+}
+
+template <class Internal, class External>
+void C_ParserActionRE::addState(uint32_t stateEventId, C_CondNode* condition, StateDelays delays, bool external) {
+  C_State* state = external ? context.make<External>(stateEventId, condition, delays)
+                            : context.make<Internal>(stateEventId, condition, delays);
+  if (state != nullptr) context.script().states.push_back(state);
+}
+
+void C_ParserActionRE::CreateState(VCAEventType kind, uint32_t number, C_CondNode* condition, bool external) {
+  const DefinitionRecord options = definitions.takeRecord();
+  const StateDelays delays{options.debounceTicks, options.aggregationTicks};
+  if (external) context.checkRange(number, 1, kMaxExternalId);
+  context.checkRange(number, 1, kMaxStateId);
+
+  if (kind == VCAEventType::SimpleState) {
+    if (external) context.need({VcaType::Qen, VcaType::Flow, VcaType::Motion});
+    addState<C_StateSimple, C_StateSimpleExternal>(makeEventId(kind, number), condition, delays, external);
+  } else {
+    if (external) context.need({VcaType::Qen});
+    if (delays.off != 0) {
+      context.reportError("AggregationTime cannot be applied to ObjectStates!", ParserError::Unexpected);
+      vcaLog("Error C_ParserActionRE: AggregationTime cannot be used for ObjectStates!\n");
+    }
+    addState<C_StateObject, C_StateObjectExternal>(makeEventId(kind, number), condition, delays, external);
+  }
+  context.defineIdentifier(number, identifierKindOfState(kind));
+  if (external && context.isBuilding()) context.scene().setTaskEventId(number, TaskRecord::kExternalState);
+}
+
+void C_ParserActionRE::CreateTask(const TaskHeader& header) const {
+  if (!context.isBuilding()) return;
+  context.scene().setTaskType(header.instance, header.type);
+  context.scene().setTaskName(header.instance, header.name);
+}
