@@ -176,6 +176,8 @@ void ZORTraining::setDetectorId(uint32_t id) {
 
 void ZORTraining::setDetectorName(std::string_view name) {
   if (name.size() >= m_name.size()) return;
-  m_name = {};
-  std::ranges::copy(name, m_name.begin());
+  // The view may point into the present name.
+  decltype(m_name) copy{};
+  std::ranges::copy(name, copy.begin());
+  m_name = copy;
 }

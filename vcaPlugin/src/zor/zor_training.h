@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <vector>
 
 #include "vcaPlugin/src/zor/test_statistics.h"
@@ -61,7 +61,8 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   bool addSample(ZORSample sample);
   static void acceptResults(QZOD::DetectionResults& hits, int32_t offset);
 
-  static std::vector<ZORSample> readSamples(std::u16string_view folder, std::optional<ZORSize> size, size_t room);
+  using SampleFilter = std::function<bool(const ZORSample&)>;
+  static std::vector<ZORSample> readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits);
   bool saveSampleImage(const std::filesystem::path& folder, const ZORBoxList& list) const;
 
   QZBA::Owned<QZOD::CHoGSVMTrainingBitmap> m_training;

@@ -50,7 +50,8 @@ bool ZORTraining::saveSamples(std::u16string_view folder) const {
 
 bool ZORTraining::loadSamples(std::u16string_view folder) {
   if (!m_training) return false;
-  std::vector<ZORSample> samples = readSamples(folder, std::nullopt, QZOD::kMaxSamples);
+  const auto isUsable = [](const ZORSample& sample) { return QZOD::isUsablePatch(sample.workingSize()); };
+  std::vector<ZORSample> samples = readSamples(folder, QZOD::kMaxSamples, isUsable);
   if (samples.empty()) return false;
 
   setPatchSize(samples.front().picture.width(), samples.front().picture.height());
@@ -64,15 +65,18 @@ bool ZORTraining::loadSamples(std::u16string_view folder) {
 
 bool ZORTraining::appendSamples(std::u16string_view folder) {
   if (!m_training || m_training->samples().empty()) return loadSamples(folder);
+  const auto matchesHeld = [this](const ZORSample& sample) {
+    return sample.halfResolution == m_config.halfResolution && m_training->samples().accepts(sample.workingSize());
+  };
   bool added = false;
-  for (ZORSample& sample : readSamples(folder, getPatchSize(), m_training->samples().room())) {
+  for (ZORSample& sample : readSamples(folder, m_training->samples().room(), matchesHeld)) {
     added |= addSample(std::move(sample));
   }
   return added;
 }
 
-// Negatives first. Without a `size`, the first usable file sets it.
-std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, std::optional<ZORSize> size, size_t room) {
+// Negatives first. All have the size of the first that fits.
+std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits) {
   std::vector<ZORSample> samples;
   for (const bool positive : {false, true}) {
     const auto files = platform::listFolder(sampleFolder(folder, positive), ".tif");
@@ -81,8 +85,7 @@ std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, std:
       if (samples.size() == room) break;
       ZORSample sample{QZIM::loadPicture(file), positive};
       sample.halfResolution = patchNeedsHalfResolution(sample.picture.width(), sample.picture.height());
-      if (!QZOD::isUsablePatch(sample.workingSize()) || (size && sample.size() != *size)) continue;
-      size = sample.size();
+      if (!fits(sample) || (!samples.empty() && sample.size() != samples.front().size())) continue;
       samples.push_back(std::move(sample));
     }
   }

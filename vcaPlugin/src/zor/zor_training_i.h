@@ -45,7 +45,7 @@ class ZORTrainingI {
   virtual uint32_t saveTrainingToBuffer(std::span<uint8_t> buffer) const = 0;
 
   // Takes over name, settings and weights and appends the record's samples; it does not train. A record that is
-  // inconsistent or does not fit is refused and changes nothing. A sample that cannot be unpacked is dropped.
+  // inconsistent or does not fit is refused and changes nothing. A sample that cannot be unpacked or stored is dropped.
   virtual bool importSettings(const ZORDetectorSettings& record) = 0;
 
   // Replaces the training set with what saveTrainingToBuffer() wrote. A refusal leaves it empty.

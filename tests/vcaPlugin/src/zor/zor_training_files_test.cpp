@@ -1,0 +1,176 @@
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "platform/pictures/pictures.h"
+#include "tests/support/test_files.h"
+#include "tests/vcaPlugin/src/zor/fixtures.h"
+#include "vcaPlugin/src/zor/image/bitmap_conversion.h"
+#include "vcaPlugin/src/zor/image/picture_files.h"
+#include "vcaPlugin/src/zor/test_statistics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+using namespace testing;
+
+class Files : public Test {
+ protected:
+  // As the plug-in passes it.
+  std::u16string path(const char* name = "") const { return (folder / name).u16string() + u"\\"; }
+
+  std::vector<std::string> filesIn(const char* name = "") const {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / name)) {
+      if (entry.is_regular_file()) files.insert(fs::relative(entry, folder / name));
+    }
+    return {files.begin(), files.end()};
+  }
+
+  void writePicture(const std::string& name, ZORSize size) {
+    const Gdiplus::Bitmap picture = QZIM::toBitmap(noise(size, 1).view());
+    writeBytes(folder / name, platform::encodePicture(picture, platform::kTiffMimeType).value_or(Bytes()));
+  }
+
+  static bool shows(const fs::path& file, const ClutteredScene& scene, const Gdiplus::Rect& box) {
+    return QZIM::loadPicture(file) == scene.picture().clone(toRectF(box), Gdiplus::PixelFormat::Rgb32);
+  }
+
+  LogCapture log{2};
+  TempFolder folder;
+  const ClutteredScene lesson = lessonScene();
+  Detector detector = detectorOn(lesson);
+};
+
+TEST_F(Files, SavedSamplesLoadAndTrainAgain) {
+  for (const Gdiplus::Size size : {Gdiplus::Size{64, 64}, {128, 96}}) {
+    const ClutteredScene trial = trialScene(size.width, size.height);
+    const Detector source = detectorOn(trial);
+    teach(*source, lessonScene(size.width, size.height));
+    ASSERT_TRUE(source->saveSamples(path("new/65537")));
+
+    ASSERT_TRUE(detector->loadSamples(path("new/65537")));
+    EXPECT_EQ(detector->getPatchSize(), source->getPatchSize());
+    EXPECT_THAT(recordOf(*detector).samples, UnorderedElementsAreArray(recordOf(*source).samples));
+    ASSERT_TRUE(detector->train({}, {}));
+    EXPECT_THAT(hitsIn(*detector, trial), UnorderedElementsAreArray(trial.objects()));
+  }
+  EXPECT_THAT(readText(folder / "new/65537/1/sample-0.tif").substr(0, 4),
+              AnyOf(std::string("II*\0", 4), std::string("MM\0*", 4)));
+  EXPECT_FALSE(detector->saveSamples(path("new/65537/1/sample-0.tif")));
+}
+
+TEST_F(Files, CondensingRemovesEachDuplicateWithItsOwnCrop) {
+  const Boxes boxes = {{0, 0, 32, 32}, {208, 32, 32, 32}, {464, 16, 32, 32}};
+  const Detector source = detectorOn(lesson);
+  source->setPatchSize(32, 32);
+  train(*source, lesson, {boxes[0], boxes[0]}, {});
+  detector->importSettings(recordOf(*source));
+  train(*detector, lesson, {boxes[0], boxes[1]}, {boxes[1], boxes[2]});
+  const auto before = recordOf(*detector).samples;
+  ASSERT_THAT(before, SizeIs(6));
+
+  EXPECT_TRUE(detector->condenseSamples());
+  EXPECT_FALSE(detector->condenseSamples());
+  EXPECT_THAT(recordOf(*detector).samples, ElementsAre(before[0], before[4], before[5], before[3]));
+  source->reset();
+  source->importSettings(recordOf(*detector));
+  EXPECT_TRUE(trainingBufferOf(*detector) == trainingBufferOf(*source));
+
+  ASSERT_TRUE(detector->saveSamples(path()));
+  EXPECT_THAT(filesIn(), ElementsAre("0/sample-0.tif", "0/sample-2.tif", "1/sample-1.tif"));
+  EXPECT_TRUE(shows(folder / "0/sample-0.tif", lesson, boxes[2]));
+}
+
+TEST_F(Files, LoadsOnlyUsableFilesOfOneSize) {
+  writePicture("a/0/1 too big.tif", {130, 128});
+  writePicture("a/0/2 too many weights.tif", {65, 64});
+  writePicture("a/0/3 too narrow.tif", {7, 64});
+  writeText(folder / "a/0/4 broken.tif", "II*");
+  writePicture("a/0/5.TIF", {16, 16});
+  writePicture("a/0/6 first.tif", {24, 16});
+  writePicture("a/1/1 other size.tif", {16, 24});
+  writePicture("a/1/2 second.tif", {24, 16});
+  teach(*detector, lesson, 4);
+
+  ASSERT_TRUE(detector->loadSamples(path("a")));
+  EXPECT_EQ(detector->getPatchSize(), (ZORSize{24, 16}));
+  const Bytes pixels = noise({24, 16}, 1).pixels;
+  EXPECT_THAT(recordOf(*detector).samples,
+              ElementsAre(ZORStoredSample{pixels, {}, false}, ZORStoredSample{pixels, {}, true}));
+
+  writePicture("a/0/0 other size.tif", {16, 16});
+  EXPECT_TRUE(detector->appendSamples(path("a")));
+  EXPECT_THAT(recordOf(*detector).samples, SizeIs(4));
+}
+
+TEST_F(Files, LoadingStopsWhenFull) {
+  writePicture("0/first.tif", {8, 8});
+  fs::create_directory(folder / "1");
+  for (int i = 0; i < 2050; ++i) fs::create_hard_link(folder / "0/first.tif", folder / fmt::format("1/{}.tif", i));
+  EXPECT_TRUE(detector->loadSamples(path()));
+  EXPECT_FALSE(detector->appendSamples(path()));
+  EXPECT_THAT(recordOf(*detector).samples, SizeIs(2048));
+}
+
+TEST_F(Files, AFolderWithoutSamplesChangesNothing) {
+  writePicture("negatives/0/a.tif", {16, 16});
+  writePicture("unusable/0/a.tif", {4, 4});
+  fs::create_directory(folder / "unusable/1");
+  teach(*detector, lesson, 4);
+  const ZORDetectorSettings before = recordOf(*detector);
+  for (const char* name : {"missing", "negatives", "unusable"}) {
+    EXPECT_FALSE(detector->loadSamples(path(name))) << name;
+    EXPECT_TRUE(recordOf(*detector) == before) << name;
+  }
+}
+
+TEST_F(Files, TestResultsHaveALineAndACropOfEveryVerdict) {
+  const ClutteredScene trial = trialScene();
+  const Boxes& objects = trial.objects();
+  const Gdiplus::Rect missed{560, 280, 41, 40};
+  teach(*detector, lesson);
+  show(*detector, trial);
+  detector->setTestBoxes(trial.toRelative(Boxes{objects[0], missed, {258, 240, 8, 8}}));
+  detector->setTestRange({103, 0});
+  ASSERT_TRUE(detector->writeTestResults(path()));
+
+  const auto crop = [](const char* label, const char* centre) {
+    return MatchesRegex(fmt::format("{0}/sample-{0}-{1:x}-[0-9a-f]+_{2}\\.tif", label, getpid(), centre));
+  };
+  const auto files = filesIn();
+  ASSERT_THAT(files, UnorderedElementsAre(crop("fn", "580-300"), crop("fp", "464-96"), crop("tp", "80-144"),
+                                          crop("tp", "288-272"), MatchesRegex("testresults-[1-9][0-9]*\\.txt")));
+  EXPECT_TRUE(shows(folder / files[0], trial, missed));
+  EXPECT_TRUE(shows(folder / files[1], trial, objects[2]));
+  EXPECT_EQ(readText(folder / files[2]), "TP: 2 FP: 1 FN: 1 TPR, Recall: 66.67 PPV, Precision: 66.67\n");
+}
+
+TEST_F(Files, TestResultsWithoutAPictureHaveOnlyTheLine) {
+  detector->setImage(nullptr, {});
+  detector->setTestBoxes(std::vector<ZORRect>(200, {0, 0, 999, 999}));
+  EXPECT_TRUE(detector->writeTestResults(path()) && detector->writeTestResults(path()));
+  ASSERT_THAT(filesIn(), SizeIs(2));
+  EXPECT_EQ(readText(folder / filesIn()[0]), "TP: 0 FP: 0 FN: 128\n");
+  EXPECT_FALSE(detector->writeTestResults(path("missing")));
+}
+
+TEST(TestStatistics, CountsEachBoxOnce) {
+  const struct {
+    std::vector<ZORRect> hits, boxes;
+    const char* summary;
+  } cases[] = {
+      {{{0, 0}, {99, 0}}, {}, "TP: 0 FP: 2 FN: 0\n"},
+      {{{10, 5}, {9, 4}}, {{0, 0}, {1, 1}}, "TP: 1 FP: 0 FN: 1 TPR, Recall: 50.00 PPV, Precision: 100.00\n"},
+      {{{11, 0}, {0, 6}}, {{0, 0}}, "TP: 0 FP: 2 FN: 1 TPR, Recall: 0.00 PPV, Precision: 0.00\n"},
+  };
+  for (const auto& c : cases) {
+    ZORBoxList truth("relevant");
+    truth.boxes.appendAll(c.boxes);
+    EXPECT_EQ(TestStatistics(c.hits, truth, {10, 5}).summary(), c.summary);
+  }
+}
+
+}  // namespace
