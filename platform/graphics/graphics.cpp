@@ -46,7 +46,7 @@ void Graphics::drawFigure(const Pen& pen, std::span<const PointF> points, bool c
   if (isHairline(pen)) {
     paintHairline(painter({pen.color}), points, closed, m_transform, pen, m_smoothing);
   } else {
-    drawPath(pen, pathOf(closed ? &GraphicsPath::addPolygon : &GraphicsPath::addLines, points));
+    stroke(pen, pathOf(closed ? &GraphicsPath::addPolygon : &GraphicsPath::addLines, points));
   }
 }
 
@@ -59,22 +59,25 @@ void Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) { dra
 void Graphics::drawRectangle(const Pen& pen, const RectF& rect) { drawPolygon(pen, cornersOf(rect)); }
 
 void Graphics::drawEllipse(const Pen& pen, const RectF& ellipse) {
-  drawPath(pen, pathOf(&GraphicsPath::addEllipse, ellipse));
+  stroke(pen, pathOf(&GraphicsPath::addEllipse, ellipse));
 }
 
 void Graphics::drawArc(const Pen& pen, const RectF& ellipse, float startAngle, float sweepAngle) {
-  drawPath(pen, pathOf(&GraphicsPath::addArc, ellipse, startAngle, sweepAngle));
+  stroke(pen, pathOf(&GraphicsPath::addArc, ellipse, startAngle, sweepAngle));
 }
 
 void Graphics::drawPath(const Pen& pen, const GraphicsPath& path) {
-  const Painter ink = painter({pen.color});
   if (!isHairline(pen)) {
-    ink.paintMask(rasterizeStroke(path, pen, m_transform, {m_target.bounds(), ink.clip()}, m_smoothing));
+    stroke(pen, path);
     return;
   }
-  for (const GraphicsPath::Figure& figure : path.figures()) {
-    paintHairline(ink, figure.points, figure.closed, m_transform, pen, m_smoothing);
-  }
+  for (const GraphicsPath::Figure& figure : path.figures()) drawFigure(pen, figure.points, figure.closed);
+}
+
+// Also for thin curves, which would wobble with their many corners moved to whole pixels.
+void Graphics::stroke(const Pen& pen, const GraphicsPath& path) {
+  const Painter ink = painter({pen.color});
+  ink.paintMask(rasterizeStroke(path, pen, m_transform, {m_target.bounds(), ink.clip()}, m_smoothing));
 }
 
 void Graphics::fillRectangle(const Brush& brush, const RectF& rect) {

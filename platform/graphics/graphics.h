@@ -88,6 +88,7 @@ class ZOR_EXPORT Graphics {
   Painter painter(const Brush& brush) const;
   bool isHairline(const Pen& pen) const;
   void drawFigure(const Pen& pen, std::span<const PointF> points, bool closed);
+  void stroke(const Pen& pen, const GraphicsPath& path);
 
   Bitmap& m_target;
   Matrix m_transform;

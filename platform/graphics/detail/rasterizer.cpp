@@ -66,7 +66,7 @@ Mask rasterizeFill(const GraphicsPath& path, const Matrix& toTarget, const Windo
 
 Mask rasterizeStroke(const GraphicsPath& path, const Pen& pen, const Matrix& toTarget, const Window& window,
                      SmoothingMode smoothing) {
-  const float width = withinReach(pen.width * toTarget.meanScale());
+  const float width = std::max(1.0F, withinReach(pen.width * toTarget.meanScale()));
   const Matrix toPixelCentres = toTarget.then(Matrix::translation(0.5F, 0.5F));
   const Rect reach = pixelsAround(toPixelCentres.mapBounds(path.bounds()), width * Pen::kMiterLimit / 2);
   return rasterize(path, toPixelCentres, reach, window, smoothing, [&](cairo_t* cairo) {

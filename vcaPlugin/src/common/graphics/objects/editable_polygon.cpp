@@ -85,19 +85,20 @@ void GO_EditablePolygon::hover(PointF p) {
   const int32_t handle =
       nearestWithin(kVertexGrabDistance, vertexCount(), [&](int32_t i) { return pointDistanceD(p, handleOf(i)); });
   const int32_t edges = handle == kNothing && isClosed() && m_settings.edgesEditable ? edgeCount() : 0;
-  const int32_t edge =
-      nearestWithin(kEdgeGrabDistance, edges, [&](int32_t i) { return segmentDistance(p, vertex(i), vertex(i + 1)); });
+  const int32_t edge = nearestOfEdges(edges, p, kEdgeGrabDistance);
   if (handle == m_hoverVertex && edge == m_hoverEdge) return;
   m_hoverVertex = handle;
   m_hoverEdge = edge;
   invalidate();
 }
 
+int32_t GO_EditablePolygon::nearestOfEdges(int32_t count, PointF p, int32_t reach) const {
+  return nearestWithin(reach, count, [&](int32_t i) { return segmentDistance(p, vertex(i), vertex(i + 1)); });
+}
+
 int32_t GO_EditablePolygon::nearestEdge(int32_t x, int32_t y) const {
-  const int32_t edge = nearestWithin(kInsertDistance, edgeCount(), [&](int32_t i) {
-    return segmentDistance(pointAt(x, y), vertex(i), vertex(i + 1));
-  });
-  return edge == kNothing ? kNothing : wrapped(edge + 1);
+  const int32_t edge = nearestOfEdges(vertexCount(), pointAt(x, y), kInsertDistance);
+  return edge == kNothing || edge == edgeCount() ? kNothing : wrapped(edge + 1);
 }
 
 uint32_t GO_EditablePolygon::allowedActions(int32_t x, int32_t y) const {
@@ -105,7 +106,8 @@ uint32_t GO_EditablePolygon::allowedActions(int32_t x, int32_t y) const {
   if (isClipped()) return actions;
   const bool anywhere = x < 0 || y < 0;
   const int32_t fewest = m_settings.rectilinear ? 4 : isClosed() ? 3 : 2;
-  if (!isFull() && (anywhere || nearestEdge(x, y) != kNothing)) actions |= GraphicAction::InsertVertex;
+  const bool isNearEdge = nearestOfEdges(edgeCount(), pointAt(x, y), kInsertDistance) != kNothing;
+  if (!isFull() && (anywhere || isNearEdge)) actions |= GraphicAction::InsertVertex;
   if (vertexCount() > fewest && (anywhere || isEditing())) actions |= GraphicAction::RemoveVertex;
   return actions;
 }

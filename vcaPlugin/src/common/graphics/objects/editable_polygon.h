@@ -56,7 +56,8 @@ class GO_EditablePolygon : public GO_Polygon {
   // remain or the new edge would meet another. Requests no repaint.
   int32_t removeVertex(int32_t index);
 
-  // The vertex at which the nearest edge within 20 pixels ends, or kNothing.
+  // The vertex at which the nearest edge within 20 pixels ends, or kNothing. So it is, too, when the gap between the
+  // ends of an open polygon is nearest.
   int32_t nearestEdge(int32_t x, int32_t y) const;
   // A vertex outside the frame has its handle just inside it, on the way to `towards`.
   Gdiplus::PointF handlePosition(Gdiplus::PointF vertex, Gdiplus::PointF towards) const;
@@ -74,6 +75,7 @@ class GO_EditablePolygon : public GO_Polygon {
   bool isFull() const { return vertexCount() >= m_maxVertices; }
   bool isVerticalEdge(int32_t edge) const;
   Gdiplus::PointF handleOf(int32_t index) const;
+  int32_t nearestOfEdges(int32_t count, Gdiplus::PointF p, int32_t reach) const;
 
   bool applyAction(uint32_t action, int32_t x, int32_t y);
   void moveEdge(int32_t dx, int32_t dy);
