@@ -92,4 +92,15 @@ TEST(BoxList, GrowsBeyondItsInlineEntriesAndClampsIndexes) {
   EXPECT_EQ(copy[25].x1, 19);
 }
 
+TEST(BoxList, EndsAfterItsInlineEntriesWhenTheHeapIsExhausted) {
+  struct Unallocatable {
+    static void* operator new[](size_t, const std::nothrow_t&) noexcept { return nullptr; }
+    static void operator delete[](void*) {}
+  };
+  C_DynStaticArray<Unallocatable, 2> list;
+  EXPECT_FALSE(list.resize(3));
+  EXPECT_EQ(list.size(), 2U);
+  EXPECT_EQ(&list[2], &list[1]);
+}
+
 }  // namespace
