@@ -12,18 +12,21 @@
 // An input is a detector section's payload, a sample section's payload and a training buffer, as far as it goes.
 namespace {
 
-using Detector = std::unique_ptr<ZORTrainingI>;
-
 const test::ClutteredScene& scene() {
   static const test::ClutteredScene instance({83, 70}, {{16, 16, 8, 8}}, 1);
   return instance;
 }
 
-Detector freshDetector() {
+// One object serves all inputs: under AddressSanitizer, making one takes far longer than using it.
+ZORTrainingI& freshDetector() {
+  static const std::unique_ptr<ZORTrainingI> detector(createZORTraining(1));
   setZORLogSink(nullptr, 0);
-  Detector detector(createZORTraining(1));
+  ZORDetectorSettings withoutWeights;
+  withoutWeights.trained = true;
+  detector->importSettings(withoutWeights);
+  detector->reset();
   detector->setImage(&scene().picture(), scene().area());
-  return detector;
+  return *detector;
 }
 
 bool teach(ZORTrainingI& detector) {
@@ -42,7 +45,7 @@ void exercise(ZORTrainingI& detector) {
   ZORDetectorSettings record;
   const bool complete = detector.exportSettings(record) && record.trained && record.patchWidth == record.sampleWidth &&
                         record.patchHeight == record.sampleHeight;
-  if (complete && !freshDetector()->importSettings(record)) std::abort();
+  if (complete && !freshDetector().importSettings(record)) std::abort();
 }
 
 test::Bytes inputOf(const ZORDetectorSettings& record, const ZORTrainingI& detector) {
@@ -62,16 +65,16 @@ void fuzz::run(std::span<const uint8_t> input) {
   ZORDetectorSettings record;
   if (decodeVCAConfigZORDetector(reader, record)) decodeVCAConfigZORSamples(reader, record);
 
-  const Detector detector = freshDetector();
-  if (detector->importSettings(record)) exercise(*detector);
-  if (detector->restoreTrainingFromBuffer(reader.remaining())) exercise(*detector);
+  ZORTrainingI& detector = freshDetector();
+  if (detector.importSettings(record)) exercise(detector);
+  if (detector.restoreTrainingFromBuffer(reader.remaining())) exercise(detector);
 }
 
 std::vector<test::Bytes> fuzz::seeds() {
-  const Detector detector = freshDetector();
-  teach(*detector);
+  ZORTrainingI& detector = freshDetector();
+  teach(detector);
   ZORDetectorSettings raw;
-  detector->exportSettings(raw);
+  detector.exportSettings(raw);
 
   ZORDetectorSettings packed = raw;
   packed.sampleEncoding = ZORSampleEncoding::Gzip;
@@ -81,5 +84,5 @@ std::vector<test::Bytes> fuzz::seeds() {
     gzipBuffer(stream, length, sample.stored);
     sample.stored = test::join(test::hex("0040"), std::span(stream).first(length));
   }
-  return {inputOf(raw, *detector), inputOf(packed, *detector)};
+  return {inputOf(raw, detector), inputOf(packed, detector)};
 }
