@@ -39,7 +39,9 @@ class GO_EditableRectangle : public GO_Polygon, public GO_ID {
   // In the colour of its kind, with all corners at the origin.
   explicit GO_EditableRectangle(RectangleKind kind);
   // As clone(): of the same kind, but without identity or hover, and not of fixed size.
-  GO_EditableRectangle(const GO_EditableRectangle& other) : GO_Polygon(other), GO_ID(), m_kind(other.m_kind) {}
+  GO_EditableRectangle(const GO_EditableRectangle& other) : GO_Polygon(other), GO_ID(other), m_kind(other.m_kind) {
+    id = group = 0;
+  }
 
   void draw(Gdiplus::Graphics* graphics, SG::Builder4* builder, const PTZPosition* position) override;
   void move(int32_t dx, int32_t dy) override { moveBy(dx, dy); }
