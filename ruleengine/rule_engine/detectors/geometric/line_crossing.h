@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ruleengine/rule_engine/detectors/geometric/geometry_view.h"
+#include "ruleengine/rule_engine/detectors/geometric_primitive.h"
+
+// A crossing that waits for its debounce time to pass.
+struct PendingCrossing {
+  int8_t sign = 0;  // the side arrived on, +1 or -1; 0 for no crossing
+  uint32_t time = 0;
+  VCDRectangle box;
+};
+
+// Sends CrossedLine for an object that has crossed a polyline and not come back within the debounce time.
+class C_VCDLineCrossing final : public C_VCDPerObjectDetector<PendingCrossing, 24> {
+ public:
+  ZOR_TYPE_IDENTITY(C_VCDLineCrossing, C_VCDGeometricPrimitive);
+
+  bool configure(std::span<const uint8_t> payload) override;
+  void setResolution(uint16_t width, uint16_t height, const PTZPosition& position, PTZ_TransformIfc* transform,
+                     bool force) override;
+  void processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) override;
+  C_VCDLineCrossing* copyTo(void* destination) const override { return new (destination) C_VCDLineCrossing(*this); }
+
+  uint16_t id() const { return m_line.id; }
+
+ private:
+  int8_t crossingSign(geometry::Point2d from, geometry::Point2d to) const;
+
+  GeometryView m_view;
+  VCAConfigLineSettings m_line;
+};
