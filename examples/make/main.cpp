@@ -1,22 +1,19 @@
 // Makes the pictures and the packet file in examples/.
 
-// jpeglib.h needs FILE and size_t declared before it.
-// clang-format off
 #include <cstdio>
-#include <jpeglib.h>
-// clang-format on
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "examples/make/traffic.h"
 #include "examples/make/yard.h"
 #include "host/packet_file/packet_file.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/test_files.h"
 
 using Gdiplus::PointF;
 
 namespace {
+
+constexpr int kCameraQuality = 85;
 
 struct Thing {
   void (Yard::*paint)(PointF);
@@ -35,26 +32,77 @@ struct Scene {
 // The scenarios in examples/ name the places of these cars.
 std::vector<Scene> scenes() {
   return {
-      {"morning.jpg", 1, {1.15F, 0.95F, 6},
-       {{65, 55}, {161, 97}, {271, 57}, {367, 102}, {482, 95}, {575, 54}, {70, 273}, {154, 321}, {361, 279}, {207, 161},
-        {402, 214}, {281, 326}},
-       {{&Yard::skip, {530, 272}}, {&Yard::pallet, {590, 318}}, {&Yard::drums, {484, 318}}, {&Yard::tree, {218, 20}},
-        {&Yard::tree, {624, 130}}, {&Yard::person, {90, 160}}}},
-      {"sunday.jpg", 2, {0.8F, 1.1F, 7},
+      {"morning.jpg",
+       1,
+       {1.15F, 0.95F, 6},
+       {{65, 55},
+        {161, 97},
+        {271, 57},
+        {367, 102},
+        {482, 95},
+        {575, 54},
+        {70, 273},
+        {154, 321},
+        {361, 279},
+        {207, 161},
+        {402, 214},
+        {281, 326}},
+       {{&Yard::skip, {530, 272}},
+        {&Yard::pallet, {590, 318}},
+        {&Yard::drums, {484, 318}},
+        {&Yard::tree, {218, 20}},
+        {&Yard::tree, {624, 130}},
+        {&Yard::person, {90, 160}}}},
+      {"sunday.jpg",
+       2,
+       {0.8F, 1.1F, 7},
        {},
-       {{&Yard::skip, {66, 54}}, {&Yard::cabin, {156, 100}}, {&Yard::pipes, {276, 52}}, {&Yard::skip, {364, 98}},
-        {&Yard::cabin, {484, 54}}, {&Yard::skip, {572, 102}}, {&Yard::cabin, {70, 322}}, {&Yard::pipes, {156, 276}},
-        {&Yard::skip, {278, 278}}, {&Yard::cabin, {362, 324}}, {&Yard::skip, {498, 270}}, {&Yard::cabin, {570, 318}},
-        {&Yard::pallet, {120, 210}}, {&Yard::drums, {420, 160}}, {&Yard::tree, {218, 20}}, {&Yard::tree, {624, 130}}}},
-      {"evening.jpg", 3, {1.0F, 0.62F, 8},
-       {{155, 53}, {69, 101}, {278, 98}, {486, 51}, {571, 100}, {157, 277}, {275, 274}, {366, 325}, {118, 211},
+       {{&Yard::skip, {66, 54}},
+        {&Yard::cabin, {156, 100}},
+        {&Yard::pipes, {276, 52}},
+        {&Yard::skip, {364, 98}},
+        {&Yard::cabin, {484, 54}},
+        {&Yard::skip, {572, 102}},
+        {&Yard::cabin, {70, 322}},
+        {&Yard::pipes, {156, 276}},
+        {&Yard::skip, {278, 278}},
+        {&Yard::cabin, {362, 324}},
+        {&Yard::skip, {498, 270}},
+        {&Yard::cabin, {570, 318}},
+        {&Yard::pallet, {120, 210}},
+        {&Yard::drums, {420, 160}},
+        {&Yard::tree, {218, 20}},
+        {&Yard::tree, {624, 130}}}},
+      {"evening.jpg",
+       3,
+       {1.0F, 0.62F, 8},
+       {{155, 53},
+        {69, 101},
+        {278, 98},
+        {486, 51},
+        {571, 100},
+        {157, 277},
+        {275, 274},
+        {366, 325},
+        {118, 211},
         {452, 165}},
-       {{&Yard::skip, {364, 52}}, {&Yard::cabin, {68, 322}}, {&Yard::pipes, {500, 274}}, {&Yard::skip, {570, 318}},
-        {&Yard::pallet, {588, 268}}, {&Yard::drums, {486, 322}}, {&Yard::tree, {218, 20}}, {&Yard::tree, {624, 130}},
+       {{&Yard::skip, {364, 52}},
+        {&Yard::cabin, {68, 322}},
+        {&Yard::pipes, {500, 274}},
+        {&Yard::skip, {570, 318}},
+        {&Yard::pallet, {588, 268}},
+        {&Yard::drums, {486, 322}},
+        {&Yard::tree, {218, 20}},
+        {&Yard::tree, {624, 130}},
         {&Yard::person, {300, 160}}}},
-      {"live.jpg", 4, {1.0F, 0.9F, 5},
+      {"live.jpg",
+       4,
+       {1.0F, 0.9F, 5},
        {{66, 52}, {156, 100}, {364, 54}, {484, 52}, {70, 322}, {362, 324}},
-       {{&Yard::skip, {276, 98}}, {&Yard::pallet, {592, 266}}, {&Yard::drums, {478, 322}}, {&Yard::tree, {218, 20}},
+       {{&Yard::skip, {276, 98}},
+        {&Yard::pallet, {592, 266}},
+        {&Yard::drums, {478, 322}},
+        {&Yard::tree, {218, 20}},
         {&Yard::tree, {624, 130}}},
        true},
   };
@@ -68,33 +116,6 @@ Gdiplus::Bitmap photograph(const Scene& scene) {
   return yard.photograph(scene.light);
 }
 
-// JPEG, artefacts and all, is what a camera delivers.
-test::Bytes toJpeg(Gdiplus::Bitmap picture) {
-  jpeg_error_mgr errors{};
-  jpeg_compress_struct jpeg{};
-  jpeg.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&jpeg);
-  unsigned char* data = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&jpeg, &data, &size);
-  jpeg.image_width = picture.width();
-  jpeg.image_height = picture.height();
-  jpeg.input_components = 4;
-  jpeg.in_color_space = JCS_EXT_BGRX;
-  jpeg_set_defaults(&jpeg);
-  jpeg_set_quality(&jpeg, 85, TRUE);
-  jpeg_start_compress(&jpeg, TRUE);
-  for (int32_t y = 0; y < picture.height(); ++y) {
-    auto* row = reinterpret_cast<JSAMPLE*>(picture.row(y).data());
-    jpeg_write_scanlines(&jpeg, &row, 1);
-  }
-  jpeg_finish_compress(&jpeg);
-  jpeg_destroy_compress(&jpeg);
-  test::Bytes bytes(data, data + size);
-  std::free(data);
-  return bytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +124,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::filesystem::path folder = argv[1];
-  for (const Scene& scene : scenes()) test::writeBytes(folder / scene.file, toJpeg(photograph(scene)));
+  for (const Scene& scene : scenes())
+    test::writeBytes(folder / scene.file, test::encodeJpeg(photograph(scene), kCameraQuality));
 
   test::Bytes packetFile;
   for (const test::Bytes& packet : recordTraffic()) host::appendPacket(packetFile, packet);

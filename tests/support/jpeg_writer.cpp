@@ -8,7 +8,7 @@
 
 namespace test {
 
-Bytes encodeJpeg(const Gdiplus::Bitmap& picture) {
+Bytes encodeJpeg(const Gdiplus::Bitmap& picture, int quality) {
   jpeg_compress_struct jpeg{};
   jpeg_error_mgr errors{};
   jpeg.err = jpeg_std_error(&errors);
@@ -21,7 +21,7 @@ Bytes encodeJpeg(const Gdiplus::Bitmap& picture) {
   jpeg.input_components = 4;
   jpeg.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&jpeg);
-  jpeg_set_quality(&jpeg, 100, TRUE);
+  jpeg_set_quality(&jpeg, quality, TRUE);
   jpeg_start_compress(&jpeg, TRUE);
   for (int32_t y = 0; y < picture.height(); ++y) {
     std::vector<Gdiplus::ARGB> pixels(picture.row(y).begin(), picture.row(y).end());

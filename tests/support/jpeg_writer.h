@@ -5,7 +5,7 @@
 
 namespace test {
 
-// A JPEG file of the best quality. The product only reads the format.
-Bytes encodeJpeg(const Gdiplus::Bitmap& picture);
+// A JPEG file. The product only reads the format.
+Bytes encodeJpeg(const Gdiplus::Bitmap& picture, int quality = 100);
 
 }  // namespace test
