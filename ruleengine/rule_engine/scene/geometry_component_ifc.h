@@ -14,14 +14,16 @@ struct VCDMotionMap;
 //
 // configure() takes a whole blob and adds the blob's detectors to those already there. It stops at the first section
 // that fails and leaves the earlier ones in place.
+//
+// The subjects are virtual bases so that each can be implemented by a class of its own.
 class C_VCDGeometryComponentIfc : public C_VCAConfigurable,
                                   public C_VCDSink,
-                                  public I_SceneObjects,
-                                  public I_ObjectValues,
-                                  public I_ObjectDetectors,
-                                  public I_FrameDetectors,
-                                  public I_SceneStates,
-                                  public I_SceneScript {
+                                  public virtual I_SceneObjects,
+                                  public virtual I_ObjectValues,
+                                  public virtual I_ObjectDetectors,
+                                  public virtual I_FrameDetectors,
+                                  public virtual I_SceneStates,
+                                  public virtual I_SceneScript {
  public:
   // The algorithm id word of a blob that only adds a script's definition and so leaves getAlgorithmId() as it is.
   static constexpr uint32_t kScriptDefinitionAlgorithmId = 123;
