@@ -45,6 +45,16 @@ int16_t exactAxisOffset(const Layout& layout, uint16_t size, int16_t center, int
   return nominalOffset(layout.format, center, start, start + size);
 }
 
+struct CompletedPoint {
+  CompletedPoint(const Layout& layout, const CodedPoint& point)
+      : center(point.center), box{.left = point.corner.x, .top = point.corner.y} {
+    completeBox(layout, point.boxSize, point.offset, center, box);
+  }
+
+  VCDTrajectoryPair center;
+  VCDTrajectoryBox box;
+};
+
 }  // namespace
 
 void completeBox(const Layout& layout, VCDTrajectoryPair boxSize, VCDTrajectoryPair offset, VCDTrajectoryPair& center,
@@ -58,10 +68,13 @@ VCDTrajectoryPair exactOffset(const Layout& layout, const CodedPoint& point) {
           exactAxisOffset(layout, point.boxSize.y, point.center.y, point.corner.y)};
 }
 
+bool hasExactOffset(const Layout& layout, const CodedPoint& point) {
+  const auto [center, box] = CompletedPoint(layout, point);
+  return center == point.center && VCDTrajectoryPair{box.left, box.top} == point.corner;
+}
+
 VCDTrajectoryPair referenceOffset(const Layout& layout, const CodedPoint& point) {
-  VCDTrajectoryPair center = point.center;
-  VCDTrajectoryBox box{.left = point.corner.x, .top = point.corner.y};
-  completeBox(layout, point.boxSize, point.offset, center, box);
+  const auto [center, box] = CompletedPoint(layout, point);
   return {nominalOffset(layout.format, center.x, box.left, box.right),
           nominalOffset(layout.format, center.y, box.top, box.bottom)};
 }

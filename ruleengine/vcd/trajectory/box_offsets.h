@@ -13,6 +13,9 @@ void completeBox(const Layout& layout, VCDTrajectoryPair boxSize, VCDTrajectoryP
 // The offset from which completeBox() gives back exactly the point's center and corner.
 VCDTrajectoryPair exactOffset(const Layout& layout, const CodedPoint& point);
 
+// False when the point's offset was too large for its 16 bits, so that completeBox() misses the center or the corner.
+bool hasExactOffset(const Layout& layout, const CodedPoint& point);
+
 // The offset to which the difference of the next point refers. A reader works it out anew from the completed box, so
 // for odd sizes it need not be the one that the point travelled with.
 VCDTrajectoryPair referenceOffset(const Layout& layout, const CodedPoint& point);

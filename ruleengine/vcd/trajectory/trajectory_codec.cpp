@@ -115,6 +115,7 @@ bool readRecord(C_VCDBitReader& reader, Layout& layout, bool signedCenter, VCDTr
   CodedPoint coded = readStart(reader, record, layout, signedCenter);
   while (reader.isOk() && record.m_points.push_back(decodePoint<Point>(layout, coded))) {
     if (reader.bytesLeft() == 0) return true;
+    if (record.m_points.size() == record.kMaxPoints) break;
     coded.offset = referenceOffset(layout, coded);
     readNextPoint(reader, layout, coded);
   }
@@ -122,9 +123,17 @@ bool readRecord(C_VCDBitReader& reader, Layout& layout, bool signedCenter, VCDTr
 }
 
 template <class Point>
-bool writeRecord(C_VCDBitWriter& writer, Layout layout, const VCDTrajectoryRecord<Point>& record) {
-  if (record.m_points.empty() || record.m_tolerance > kMaxTolerance) return false;
+bool isCodable(const Layout& layout, const VCDTrajectoryRecord<Point>& record) {
+  if (record.m_points.empty() || record.m_points.size() > record.kMaxPoints) return false;
+  if (record.m_tolerance > kMaxTolerance) return false;
   if (layout.hasMotion() && layout.motionPrecision > kMaxMotionPrecision) return false;
+  return std::all_of(record.begin(), record.end(),
+                     [&](const Point& point) { return hasExactOffset(layout, encodePoint(layout, point)); });
+}
+
+template <class Point>
+bool writeRecord(C_VCDBitWriter& writer, Layout layout, const VCDTrajectoryRecord<Point>& record) {
+  if (!isCodable(layout, record)) return false;
 
   const CodedPoint first = encodePoint(layout, record.m_points.front());
   layout.first = firstWidthsFor(layout, first);

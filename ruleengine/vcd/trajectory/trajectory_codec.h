@@ -11,10 +11,11 @@ class C_VCDBitWriter;
 // cut into chunks that are sent lowest first, in as many passes as the largest difference needs.
 //
 // A reader resets the record, whose allocator must be set, and reads to the end of the payload. It gives false for a
-// cut payload and when it gets no node; the whole points before that stay.
+// cut payload, for more than kMaxPoints and when it gets no node; the whole points before that stay.
 //
-// A writer gives false for a record without points, for a tolerance above 15 or a motion precision above 7, and without
-// room. Part of the payload may be written then. The first point has no time of its own on the wire, so its time is
+// A writer gives false for a record without points or with more than kMaxPoints, for a tolerance above 15 or a motion
+// precision above 7, and for a center too far from its box (about 16,384 for the newer object tag). So it does without
+// room, and part of the payload may be written then. The first point has no time of its own on the wire, so its time is
 // folded into the base time.
 
 // Bits per chunk. A writer brings them into the ranges that the header can express, and widens `offset` and `time`

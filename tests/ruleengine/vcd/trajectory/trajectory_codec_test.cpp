@@ -24,7 +24,7 @@ Bytes payload(std::string digits) {
 
 template <class Write>
 Bytes written(Write write) {
-  Bytes buffer(20000);
+  Bytes buffer(70000);
   C_VCDBitWriter writer(buffer);
   buffer.resize(write(writer) ? writer.bytesUsed() : 0);
   return buffer;
@@ -218,6 +218,25 @@ TEST(TrajectoryCodec, NoiseIsSurvived) {
     decode(noise, face);
     ASSERT_LE(std::max(path.m_points.size(), face.m_points.size()), 4 * noise.size());
   }
+}
+
+TEST(TrajectoryCodec, ACenterTooFarFromItsBoxIsRefused) {
+  const auto pathWithCenterAt = [](int16_t x) { return ObjectPath({objectAt(0), objectAt(1, {x, 0}, {0, 0, 2, 2})}); };
+  ObjectPath decoded;
+  ASSERT_TRUE(decode(encoded(pathWithCenterAt(16384), true), decoded, true));
+  EXPECT_EQ(decoded.points(), pathWithCenterAt(16384).points());
+  EXPECT_EQ(encoded(pathWithCenterAt(16385), true), Bytes());
+}
+
+TEST(TrajectoryCodec, NoMoreThanTheMostPointsTravel) {
+  // Without content a point takes two bits.
+  const Bytes start = payload("00000000  00000 1  0000 1  0001  000 000  00 0");
+  ObjectPath path;
+  EXPECT_FALSE(decode(join(start, Bytes(17000)), path, false));
+  ASSERT_EQ(path.m_points.size(), VCDTrajectory::kMaxPoints);
+  EXPECT_NE(encoded(path, false), Bytes());
+  path.push_back({});
+  EXPECT_EQ(encoded(path, false), Bytes());
 }
 
 TEST(TrajectoryCodec, TheWriterRefusesWhatDoesNotFit) {
