@@ -118,6 +118,8 @@ class C_VCDBitReader : public C_BitCursor<const uint8_t> {
     readSignedBits(value, width);
     return value;
   }
+  // A code n that announces fields of n + 1 nibbles; gives their width in bits.
+  uint32_t takeNibbleWidth(uint32_t codeBits = 2) { return 4 * (takeBits(codeBits) + 1); }
   // A view into the buffer; empty on failure.
   std::span<const uint8_t> takeBytes(size_t count) {
     const uint8_t* first = currentByte();

@@ -88,3 +88,14 @@ class C_VCDBitWriter : public C_BitCursor<uint8_t> {
     return true;
   }
 };
+
+// The stream-insertion form of an encoder: it leaves a failed writer alone and reports through the flags, where a
+// writer that stays empty counts as an error too.
+template <class Record>
+C_VCDBitWriter& insertWith(bool (*encode)(C_VCDBitWriter&, const Record&), C_VCDBitWriter& writer,
+                           const Record& record) {
+  if (writer.hasError()) return writer;
+  if (!encode(writer, record)) writer.setError(BitFlag::NoSpace);
+  if (writer.bytesUsed() == 0) writer.setError(BitFlag::Overrun);
+  return writer;
+}

@@ -114,17 +114,6 @@ bool writeEntries(C_VCDBitWriter& writer, Widths widths, uint32_t id, const C_VC
          (text.empty() || writer.putData(text.data(), text.size()));
 }
 
-template <class Record>
-C_VCDBitWriter& insert(C_VCDBitWriter& writer, const Record& record, bool (*encode)(C_VCDBitWriter&, const Record&)) {
-  if (writer.hasError()) return writer;
-  if (!encode(writer, record)) {
-    writer.setError(BitFlag::NoSpace);
-  } else if (writer.bytesUsed() == 0) {
-    writer.setError(BitFlag::Overrun);
-  }
-  return writer;
-}
-
 }  // namespace
 
 bool decodeVCDAttributeList(C_VCDBitReader& reader, C_VCDAttributeList& list) {
@@ -176,11 +165,11 @@ bool encodeVCDProcessedAttributes(C_VCDBitWriter& writer, const C_VCDProcessedAt
 }
 
 C_VCDBitWriter& operator<<(C_VCDBitWriter& writer, const C_VCDAttributeList& list) {
-  return insert(writer, list, encodeVCDAttributeList);
+  return insertWith(encodeVCDAttributeList, writer, list);
 }
 
 C_VCDBitWriter& operator<<(C_VCDBitWriter& writer, const C_VCDProcessedAttributes& record) {
-  return insert(writer, record, encodeVCDProcessedAttributes);
+  return insertWith(encodeVCDProcessedAttributes, writer, record);
 }
 
 C_VCDBitReader& operator>>(C_VCDBitReader& reader, C_VCDProcessedAttributes& record) {

@@ -4,7 +4,6 @@
 #include <span>
 #include <utility>
 
-#include "ruleengine/base/allocation.h"
 #include "ruleengine/base/bit_reader.h"
 #include "ruleengine/base/bit_writer.h"
 #include "ruleengine/vcd/huffman/huffman_codes.h"
@@ -74,10 +73,6 @@ class Neighbours {
 };
 
 }  // namespace
-
-void* C_VCDMapCoder::operator new(size_t size) noexcept { return trackingAlloc(__FILE__, __LINE__, size); }
-
-void C_VCDMapCoder::operator delete(void* coder) { trackingFree(__FILE__, __LINE__, coder); }
 
 bool C_VCDMapCoder::isCoderOf(const VCDMapGrid& grid) const {
   return grid.columns == m_grid.columns && grid.rows == m_grid.rows && grid.isWithinLimits();

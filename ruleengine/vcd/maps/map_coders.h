@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
+#include "ruleengine/base/allocation.h"
 #include "ruleengine/vcd/maps/cell_maps.h"
 #include "ruleengine/vcd/maps/cell_runs.h"
 
@@ -16,15 +16,11 @@
 // clears the cells first, and gives the map the coder's grid.
 //
 // Both directions end on a byte boundary.
-class C_VCDMapCoder {
+class C_VCDMapCoder : public TrackedObject {
  public:
   static constexpr uint32_t kUncodable = 0xFFFFFFFF;
 
   virtual ~C_VCDMapCoder() = default;
-
-  // Null when memory runs out.
-  static void* operator new(size_t size) noexcept;
-  static void operator delete(void* coder);
 
   const VCDMapGrid& grid() const { return m_grid; }
 

@@ -21,7 +21,7 @@ constexpr uint32_t kScaleBits = 14;
 
 VCDMapGrid readGrid(C_VCDBitReader& reader, uint32_t codeBits) {
   VCDMapGrid grid;
-  const uint32_t width = 4 * (reader.takeBits(codeBits) + 1);
+  const uint32_t width = reader.takeNibbleWidth(codeBits);
   for (const auto field : kGridFields) grid.*field = reader.takeBits(width);
   return grid;
 }

@@ -7,14 +7,7 @@
 
 namespace {
 
-constexpr uint8_t kExtensionBit = 0x10;
-constexpr uint8_t kCsrcCountMask = 0x0F;
-constexpr uint8_t kMarkerBit = 0x80;
-constexpr uint8_t kPayloadTypeMask = 0x7F;
-constexpr uint32_t kSequenceOffset = 2;
-constexpr uint32_t kTimestampOffset = 4;
-constexpr uint32_t kSsrcOffset = 8;
-constexpr uint32_t kWordSize = 4;
+using namespace RtpLayout;
 
 constexpr uint16_t kTimeExtensionProfile = 0xABAC;
 constexpr uint64_t kNtpTimeOfYear2000 = 0xBC17C20000000000;
@@ -46,10 +39,6 @@ bool C_RTPPacket::append(std::span<const uint8_t> more) {
   return true;
 }
 
-uint8_t C_RTPPacket::payloadType() const { return m_data[1] & kPayloadTypeMask; }
-bool C_RTPPacket::marker() const { return m_data[1] & kMarkerBit; }
-uint16_t C_RTPPacket::sequenceNumber() const { return loadBigEndian<uint16_t>(m_data + kSequenceOffset); }
-uint32_t C_RTPPacket::timestamp() const { return loadBigEndian<uint32_t>(m_data + kTimestampOffset); }
 uint32_t C_RTPPacket::ssrc() const { return loadBigEndian<uint32_t>(m_data + kSsrcOffset); }
 
 void C_RTPPacket::setPayloadType(uint8_t type) { m_data[1] = (m_data[1] & kMarkerBit) | (type & kPayloadTypeMask); }
@@ -58,24 +47,12 @@ void C_RTPPacket::setSequence(uint16_t sequence) { storeBigEndian<uint16_t>(m_da
 void C_RTPPacket::setTimestamp(uint32_t timestamp) { storeBigEndian<uint32_t>(m_data + kTimestampOffset, timestamp); }
 void C_RTPPacket::setSsrc(uint32_t ssrc) { storeBigEndian<uint32_t>(m_data + kSsrcOffset, ssrc); }
 
-bool C_RTPPacket::hasExtension() const { return m_data[0] & kExtensionBit; }
-
-uint32_t C_RTPPacket::extensionOffset() const { return kFixedHeaderSize + kWordSize * (m_data[0] & kCsrcCountMask); }
-
-uint32_t C_RTPPacket::extensionLength() const {
-  if (!hasExtension()) return 0;
-  const uint32_t words = loadBigEndian<uint16_t>(m_data + extensionOffset() + sizeof(uint16_t));
-  return (words + 1) * kWordSize;
-}
-
-uint32_t C_RTPPacket::headerLength() const { return extensionOffset() + extensionLength(); }
-
 std::span<uint8_t> C_RTPPacket::payload() { return {m_data + std::min(headerLength(), m_length), m_data + m_length}; }
 
 std::span<const uint8_t> C_RTPPacket::payload() const { return bytes().subspan(std::min(headerLength(), m_length)); }
 
 bool C_RTPPacket::extensionNtpTime(uint64_t& ntpTime) const {
-  const uint32_t offset = extensionOffset();
+  const uint32_t offset = extensionOffset(m_data);
   if (!hasExtension() || m_length < offset + kWordSize + sizeof(ntpTime)) return false;
   if (loadBigEndian<uint16_t>(m_data + offset) != kTimeExtensionProfile) return false;
   ntpTime = loadBigEndian<uint64_t>(m_data + offset + kWordSize);

@@ -6,16 +6,17 @@
 #include <span>
 
 #include "ruleengine/vcd/packet/packet.h"
+#include "ruleengine/vcd/stream/framing/rtp_header.h"
 
 // One RTP packet (RFC 3550) in a buffer of its own.
 class C_RTPPacket : public C_VCDPacket {
  public:
   ZOR_TYPE_IDENTITY(C_RTPPacket, C_VCDPacket);
 
-  static constexpr uint32_t kFixedHeaderSize = 12;
+  static constexpr uint32_t kFixedHeaderSize = VCDRtpHeader::kFixedSize;
   static constexpr uint32_t kMaxReceivedSize = 15000;
   // The largest packet that append() builds.
-  static constexpr uint32_t kMaxBuiltSize = 1436;
+  static constexpr uint32_t kMaxBuiltSize = VCDRtpHeader::kMaxSentPacketSize;
   static constexpr size_t kAlignment = 128;
 
   // A bare, zeroed header.
@@ -39,10 +40,10 @@ class C_RTPPacket : public C_VCDPacket {
   uint32_t length() const { return m_length; }
   std::span<const uint8_t> bytes() const { return {m_data, m_length}; }
 
-  uint8_t payloadType() const;
-  bool marker() const;
-  uint16_t sequenceNumber() const;
-  uint32_t timestamp() const;
+  uint8_t payloadType() const { return header().payloadType; }
+  bool marker() const { return header().marker; }
+  uint16_t sequenceNumber() const { return header().sequence; }
+  uint32_t timestamp() const { return header().timestamp; }
   uint32_t ssrc() const;
 
   void setPayloadType(uint8_t type);
@@ -51,11 +52,11 @@ class C_RTPPacket : public C_VCDPacket {
   void setTimestamp(uint32_t timestamp);
   void setSsrc(uint32_t ssrc);
 
-  bool hasExtension() const;
+  bool hasExtension() const { return header().hasExtension; }
   // Bytes of the header extension with its own header; 0 without one.
-  uint32_t extensionLength() const;
+  uint32_t extensionLength() const { return headerLength() - RtpLayout::extensionOffset(m_data); }
   // What the header claims, which in a damaged packet is more than length(). The payload is empty then.
-  uint32_t headerLength() const;
+  uint32_t headerLength() const { return header().length; }
   uint32_t payloadLength() const { return static_cast<uint32_t>(payload().size()); }
   std::span<uint8_t> payload();
   std::span<const uint8_t> payload() const;
@@ -66,7 +67,8 @@ class C_RTPPacket : public C_VCDPacket {
   bool extensionTime(uint64_t& ticks) const;
 
  private:
-  uint32_t extensionOffset() const;
+  // The storage holds the longest CSRC list, however short the packet is.
+  VCDRtpHeader header() const { return readTrustedVCDRtpHeader(m_data); }
 
   uint32_t m_length = kFixedHeaderSize;
   // Aligned by hand, so that owners of packets need no over-aligned allocation.

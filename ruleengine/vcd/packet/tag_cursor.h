@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "ruleengine/vcd/stream/framing/tag_header.h"
+
 // Walks the tags of a packet's payload in place, without joining chunks:
 //
 //   for (C_VCDTagCursor tag(packet.payload()); tag.isValid(); tag.next())
@@ -10,7 +12,7 @@
 // The walk ends at the first tag that does not fit. Only a valid cursor may be asked about its tag.
 class C_VCDTagCursor {
  public:
-  static constexpr uint32_t kHeaderSize = 4;
+  static constexpr uint32_t kHeaderSize = VCDTagHeader::kSize;
 
   C_VCDTagCursor() = default;
   explicit C_VCDTagCursor(std::span<uint8_t> payload) : m_rest(payload) {}
@@ -21,18 +23,20 @@ class C_VCDTagCursor {
   uint8_t* position() const { return m_rest.data(); }
   uint32_t bytesLeft() const { return static_cast<uint32_t>(m_rest.size()); }
 
-  bool isContinuation() const { return m_rest[0] & 0x80; }
-  bool moreFollows() const { return m_rest[0] & 0x40; }
-  uint16_t tagId() const { return static_cast<uint16_t>((m_rest[0] & 0x3F) << 8 | m_rest[1]); }
-  uint8_t layer() const { return m_rest[2] >> 4; }
-  uint32_t length() const { return (m_rest[2] & 0x0Fu) << 8 | m_rest[3]; }
+  VCDTagHeader header() const { return VCDTagHeader::load(m_rest.data()); }
+  bool isContinuation() const { return header().continuation; }
+  bool moreFollows() const { return header().moreFollows; }
+  uint16_t tagId() const { return header().id; }
+  uint8_t layer() const { return header().layer; }
+  uint32_t length() const { return header().length; }
   std::span<uint8_t> payload() const { return m_rest.subspan(kHeaderSize, length()); }
   // Header and payload.
   std::span<uint8_t> bytes() const { return m_rest.first(kHeaderSize + length()); }
 
   void setTagId(uint16_t id) {
-    m_rest[0] = static_cast<uint8_t>((m_rest[0] & 0xC0) | (id >> 8 & 0x3F));
-    m_rest[1] = static_cast<uint8_t>(id);
+    VCDTagHeader renamed = header();
+    renamed.id = id;
+    storeBigEndian<uint32_t>(m_rest.data(), renamed.toWord());
   }
 
  private:

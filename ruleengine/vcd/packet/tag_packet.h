@@ -5,7 +5,7 @@
 #include <span>
 
 #include "ruleengine/vcd/packet/packet.h"
-#include "ruleengine/vcd/packet/tag_cursor.h"
+#include "ruleengine/vcd/stream/framing/tag_header.h"
 
 // One tag, header first, ready to be merged into the stream. Its writer fills tagBuffer() and then sets m_size.
 class C_VCDTagPacket : public C_VCDPacket {
@@ -18,10 +18,8 @@ class C_VCDTagPacket : public C_VCDPacket {
 
   // Header and payload.
   std::span<const uint8_t> bytes() const { return {tagData(), m_size}; }
-  std::span<const uint8_t> payload() const { return {tagData() + C_VCDTagCursor::kHeaderSize, payloadLength()}; }
-  uint32_t payloadLength() const {
-    return m_size > C_VCDTagCursor::kHeaderSize ? m_size - C_VCDTagCursor::kHeaderSize : 0;
-  }
+  std::span<const uint8_t> payload() const { return {tagData() + VCDTagHeader::kSize, payloadLength()}; }
+  uint32_t payloadLength() const { return m_size > VCDTagHeader::kSize ? m_size - VCDTagHeader::kSize : 0; }
 
   uint32_t m_timestamp = 0;  // of the frame that the tag belongs to
   uint32_t m_size = 0;       // with the header; 0 when empty

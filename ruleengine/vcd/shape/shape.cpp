@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
+
+#include "ruleengine/base/saturate.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool C_VCDShape::finishPolygon() {
   m_valid = m_pointCount > 2;
   if (!m_valid) return false;
   const PolygonSums sums = sumEdges(m_startPoint, points());
-  m_area = static_cast<int32_t>(std::min<int64_t>(std::abs(sums.doubledArea / 2), std::numeric_limits<int32_t>::max()));
+  m_area = saturate<int32_t>(std::abs(sums.doubledArea / 2));
   if (m_area == 0) {
     m_centroid = {m_box.x1, m_box.y1};
     return true;

@@ -25,7 +25,7 @@ struct FieldWidths {
 };
 
 FieldWidths takeFieldWidths(C_VCDBitReader& reader) {
-  return {4 * reader.takeBits(kWidthCodeBits) + 4, 4 * reader.takeBits(kWidthCodeBits) + 4};
+  return {reader.takeNibbleWidth(kWidthCodeBits), reader.takeNibbleWidth(kWidthCodeBits)};
 }
 
 VCDPoint takePair(C_VCDBitReader& reader, uint32_t width) {

@@ -28,9 +28,7 @@ int32_t Decoder::parseRtpHeader(Time64 mediaTime, const uint8_t* packet, uint32_
   if (header.sequence != 0) m_timestamp = header.timestamp;
   m_sequence = header.sequence;
 
-  if (payloadLength > VCDTagHeader::kSize) {
-    setLayer(VCDTagHeader::fromWord(loadBigEndian<uint32_t>(packet + header.length)).layer);
-  }
+  if (payloadLength > VCDTagHeader::kSize) setLayer(VCDTagHeader::load(packet + header.length).layer);
   return m_check;
 }
 

@@ -31,7 +31,7 @@ class C_VCDPacketEncoder_Base {
 // Fills one RTP packet at a time. Not thread-safe.
 class C_VCDPacketEncoder final : public C_VCDPacketEncoder_Base, public TrackedObject {
  public:
-  static constexpr uint32_t kMaxPayloadSize = 1424;
+  static constexpr uint32_t kMaxPayloadSize = VCDRtpHeader::kMaxSentPacketSize - VCDRtpHeader::kFixedSize;
 
   C_VCDPacketEncoder() { discard(); }
   C_VCDPacketEncoder(const C_VCDPacketEncoder&) = delete;
@@ -56,7 +56,7 @@ class C_VCDPacketEncoder final : public C_VCDPacketEncoder_Base, public TrackedO
   bool sendLayer(const C_VCDLayerEncoder_RTP_Base& layer);
 
  private:
-  std::array<uint8_t, VCDRtpHeader::kFixedSize + kMaxPayloadSize> m_buffer{};
+  std::array<uint8_t, VCDRtpHeader::kMaxSentPacketSize> m_buffer{};
   C_VCDBitWriter m_payload;
   VCDRtpHeader m_header;
   VCDPacketSinkIfc* m_sink = nullptr;

@@ -1,9 +1,10 @@
+#include "ruleengine/base/time64.h"
 #include "ruleengine/vcd/shape/shape_codec.h"
 #include "ruleengine/vcd/stream/object_decoder.h"
 
 namespace {
 
-constexpr uint32_t kMaxVelocityInterval = 180000;
+constexpr uint32_t kMaxVelocityInterval = 2 * Time64::kTicksPerSecond;
 
 bool decodeU8(C_VCDBitReader& reader, uint8_t& value) { return reader.readU8(value); }
 bool decodeU16(C_VCDBitReader& reader, uint16_t& value) { return reader.readU16(value); }

@@ -4,19 +4,17 @@
 
 namespace {
 
-constexpr uint8_t kVersion2 = 0x80;
-constexpr uint8_t kExtensionBit = 0x10;
-constexpr uint8_t kCsrcCountMask = 0x0F;
-constexpr uint8_t kMarkerBit = 0x80;
-constexpr uint32_t kSsrc = 0xFFFFFFFF;
-constexpr uint32_t kWordSize = 4;
+using namespace RtpLayout;
 
-uint8_t payloadType(const uint8_t* packet) { return packet[1] & ~kMarkerBit; }
+constexpr uint8_t kVersion2 = 0x80;
+constexpr uint32_t kSsrc = 0xFFFFFFFF;
+
+uint8_t payloadType(const uint8_t* packet) { return packet[1] & kPayloadTypeMask; }
 bool hasExtension(const uint8_t* packet) { return (packet[0] & kExtensionBit) != 0; }
 
 // Without the words of the extension, whose number is the last field of this much.
 uint32_t lengthBeforeExtensionWords(const uint8_t* packet) {
-  return VCDRtpHeader::kFixedSize + kWordSize * ((packet[0] & kCsrcCountMask) + (hasExtension(packet) ? 1 : 0));
+  return extensionOffset(packet) + (hasExtension(packet) ? kWordSize : 0);
 }
 
 }  // namespace
@@ -37,8 +35,8 @@ VCDRtpHeader readTrustedVCDRtpHeader(const uint8_t* packet) {
   VCDRtpHeader header;
   header.marker = (packet[1] & kMarkerBit) != 0;
   header.payloadType = payloadType(packet);
-  header.sequence = loadBigEndian<uint16_t>(packet + 2);
-  header.timestamp = loadBigEndian<uint32_t>(packet + 4);
+  header.sequence = loadBigEndian<uint16_t>(packet + kSequenceOffset);
+  header.timestamp = loadBigEndian<uint32_t>(packet + kTimestampOffset);
   header.hasExtension = hasExtension(packet);
   header.length = lengthBeforeExtensionWords(packet);
   if (header.hasExtension) header.length += kWordSize * loadBigEndian<uint16_t>(packet + header.length - 2);
@@ -48,7 +46,7 @@ VCDRtpHeader readTrustedVCDRtpHeader(const uint8_t* packet) {
 void putVCDRtpHeader(std::span<uint8_t, VCDRtpHeader::kFixedSize> bytes, const VCDRtpHeader& header) {
   bytes[0] = kVersion2;
   bytes[1] = (header.marker ? kMarkerBit : 0) | header.payloadType;
-  storeBigEndian<uint16_t>(&bytes[2], header.sequence);
-  storeBigEndian<uint32_t>(&bytes[4], header.timestamp);
-  storeBigEndian<uint32_t>(&bytes[8], kSsrc);
+  storeBigEndian<uint16_t>(&bytes[kSequenceOffset], header.sequence);
+  storeBigEndian<uint32_t>(&bytes[kTimestampOffset], header.timestamp);
+  storeBigEndian<uint32_t>(&bytes[kSsrcOffset], kSsrc);
 }

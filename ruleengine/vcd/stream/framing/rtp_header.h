@@ -7,6 +7,7 @@
 // What the metadata stream uses of an RTP header (RFC 3550). The payload behind it is a run of tags.
 struct VCDRtpHeader {
   static constexpr uint32_t kFixedSize = 12;
+  static constexpr uint32_t kMaxSentPacketSize = 1436;
   static constexpr uint8_t kFirstPayloadType = 98;
   static constexpr uint8_t kLastPayloadType = 102;
 
@@ -17,6 +18,23 @@ struct VCDRtpHeader {
   bool hasExtension = false;
   uint32_t length = kFixedSize;  // with the CSRC list and the extension
 };
+
+// Where the fields lie in a packet.
+namespace RtpLayout {
+inline constexpr uint8_t kExtensionBit = 0x10;  // in the first byte, like the next
+inline constexpr uint8_t kCsrcCountMask = 0x0F;
+inline constexpr uint8_t kMarkerBit = 0x80;  // in the second byte, like the next
+inline constexpr uint8_t kPayloadTypeMask = 0x7F;
+inline constexpr uint32_t kSequenceOffset = 2;
+inline constexpr uint32_t kTimestampOffset = 4;
+inline constexpr uint32_t kSsrcOffset = 8;
+inline constexpr uint32_t kWordSize = 4;
+
+// Behind the CSRC list. An extension is a 16-bit profile, a 16-bit count of words, and those words.
+inline uint32_t extensionOffset(const uint8_t* packet) {
+  return VCDRtpHeader::kFixedSize + kWordSize * (packet[0] & kCsrcCountMask);
+}
+}  // namespace RtpLayout
 
 // Looks only at the payload type, in the second byte.
 bool carriesVCDMetadata(const uint8_t* packet);

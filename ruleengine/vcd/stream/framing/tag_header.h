@@ -25,6 +25,7 @@ struct VCDTagHeader {
     return {(word >> 31) != 0, (word >> 30 & 1) != 0, static_cast<uint16_t>(word >> 16 & 0x3FFF),
             static_cast<uint8_t>(word >> 12 & 0xF), static_cast<uint16_t>(word & kMaxLength)};
   }
+  static VCDTagHeader load(const uint8_t* bytes) { return fromWord(loadBigEndian<uint32_t>(bytes)); }
   constexpr uint32_t toWord() const {
     return uint32_t{continuation} << 31 | uint32_t{moreFollows} << 30 | (id & 0x3FFFU) << 16 | (layer & 0xFU) << 12 |
            (length & kMaxLength);
@@ -42,17 +43,17 @@ inline bool readVCDTagHeader(C_VCDBitReader& reader, VCDTagHeader& header) {
   return true;
 }
 
-inline bool putVCDTagHeader(C_VCDBitWriter& writer, uint16_t id, uint8_t layer, uint16_t length, bool continuation,
-                            bool moreFollows) {
-  return writer.putU32(VCDTagHeader{continuation, moreFollows, id, layer, length}.toWord());
+inline bool encodeVCDTagHeader(C_VCDBitWriter& writer, const VCDTagHeader& header) {
+  return writer.putU32(header.toWord());
 }
 
-// Leaves a failed writer alone, and reports through the flags.
+inline bool putVCDTagHeader(C_VCDBitWriter& writer, uint16_t id, uint8_t layer, uint16_t length, bool continuation,
+                            bool moreFollows) {
+  return encodeVCDTagHeader(writer, {continuation, moreFollows, id, layer, length});
+}
+
 inline C_VCDBitWriter& operator<<(C_VCDBitWriter& writer, const VCDTagHeader& header) {
-  if (writer.hasError()) return writer;
-  writer.putU32(header.toWord());
-  if (writer.bytesUsed() == 0) writer.setError(BitFlag::Overrun);
-  return writer;
+  return insertWith(encodeVCDTagHeader, writer, header);
 }
 
 struct VCDTagChunk {
@@ -65,7 +66,7 @@ struct VCDTagChunk {
 // Takes the first chunk off `bytes`; nothing, and `bytes` stays, unless all of the chunk is there.
 inline std::optional<VCDTagChunk> takeVCDTagChunk(std::span<const uint8_t>& bytes) {
   if (bytes.size() < VCDTagHeader::kSize) return std::nullopt;
-  const VCDTagHeader header = VCDTagHeader::fromWord(loadBigEndian<uint32_t>(bytes.data()));
+  const VCDTagHeader header = VCDTagHeader::load(bytes.data());
   const size_t size = VCDTagHeader::kSize + header.length;
   if (bytes.size() < size) return std::nullopt;
   const VCDTagChunk chunk = {header, bytes.first(size)};

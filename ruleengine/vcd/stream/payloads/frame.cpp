@@ -6,8 +6,10 @@
 
 namespace {
 
-// Pan travels mirrored: 36000 - pan, with 0 staying 0.
-uint16_t mirrorPan(uint16_t pan) { return pan == 0 ? 0 : static_cast<uint16_t>(36000 - pan); }
+constexpr uint32_t kFullTurn = 36000;  // in 1/100 degree
+
+// Pan travels mirrored, with 0 staying 0.
+uint16_t mirrorPan(uint16_t pan) { return pan == 0 ? 0 : static_cast<uint16_t>(kFullTurn - pan); }
 
 uint64_t takeU64LowFirst(C_VCDBitReader& reader) { return std::rotl(reader.takeU64(), 32); }
 bool putU64LowFirst(C_VCDBitWriter& writer, uint64_t value) { return writer.putU64(std::rotl(value, 32)); }
@@ -148,7 +150,7 @@ bool encodeVCDCrowdDensity(C_VCDBitWriter& writer, const VCDCrowdDensity& densit
 }
 
 bool decodeVCDCellTable(C_VCDBitReader& reader, VCDCellTable& table) {
-  const uint32_t width = 4 * reader.takeBits(2) + 4;
+  const uint32_t width = reader.takeNibbleWidth();
   reader.alignByte();
   reader.readBits16(table.columns, width);
   reader.readBits16(table.rows, width);

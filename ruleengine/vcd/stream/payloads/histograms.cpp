@@ -1,5 +1,6 @@
 #include "ruleengine/vcd/stream/payloads/histograms.h"
 
+#include "ruleengine/base/bit_writer.h"
 #include "ruleengine/vcd/huffman/huffman_codes.h"
 #include "ruleengine/vcd/stream/payloads/fields.h"
 

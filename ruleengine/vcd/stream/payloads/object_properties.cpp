@@ -144,7 +144,7 @@ bool decodeVCDVideoSourceInfo(C_VCDBitReader& reader, VCDVideoSourceInfo& info) 
 bool decodeVCDObjectPath(C_VCDBitReader& reader, VCDObjectPath& path) {
   VCDObjectPath read;
   read.startTime = reader.takeU32();
-  const uint32_t positionWidth = 4 * reader.takeBits(2) + 4;
+  const uint32_t positionWidth = reader.takeNibbleWidth();
   const uint32_t deltaWidth = reader.takeBits(4) + 1;
   reader.skipBits(2);
   read.points[0] = {reader.takeSignedBits(positionWidth), reader.takeSignedBits(positionWidth)};
