@@ -60,8 +60,8 @@ class C_VCDDumpPrinter {
   void print(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
     write(format, fmt::make_format_args(arguments...));
   }
-  // Gives `decoded`, and for false writes the error line that names the tag. Many of these names end in a blank; tools
-  // that read dumps expect them as they are.
+  // Gives `decoded`, and for false writes the error line that names the tag. Some names end in a blank or belong
+  // to another tag; they stay so that dumps can be compared across versions.
   bool checkDecoded(bool decoded, std::string_view tagName);
   // The same, but true only if the content is wanted as well.
   bool shows(DumpBits option, bool decoded, std::string_view tagName) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ruleengine/base/registry_settings.h"
+#include "ruleengine/vcd/dump/dump.h"
 #include "vcaPlugin/src/common/api/host_messages.h"
 #include "vcaPlugin/src/common/api/scene_graph.h"
 #include "vcaPlugin/src/common/application.h"
@@ -18,6 +19,14 @@ constexpr uint32_t kFirstFrameWidth = 176;
 constexpr uint32_t kFirstFrameHeight = 144;
 constexpr int32_t kTicksPerSlowTick = 6;
 constexpr uint16_t kTimeCallbackTag = 0;
+constexpr uint32_t kDumpBufferSize = 6000;
+
+std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup) {
+  auto dump = std::make_unique<C_VCDDump>(kDumpBufferSize);
+  dump->setFlags(streamDumpMask(setup.level, 0));
+  dump->setOutputFile(setup.streamDumpFileName());
+  return dump;
+}
 
 }  // namespace
 
@@ -50,6 +59,7 @@ void VcaPluginBase::beginTeardown() {
   const std::lock_guard guard(m_pluginLock);
   m_displayFlags = 0;
   m_canvas.shutDown();
+  m_streamDump.reset();
   m_ticker.reset();
 }
 
@@ -62,6 +72,7 @@ void VcaPluginBase::initLogging(std::string_view moduleName) {
                             .isSearch = !m_hasPresentCallback,
                             .now = Time64::nowLocal()};
     startLog(*m_owner, setup);
+    if (m_owner->logs(PluginLog::StreamDump)) m_streamDump = openStreamDump(setup);
   }
   if (m_builder) attachSceneGraph(m_builder.get());
 }
@@ -135,6 +146,16 @@ int VcaPluginBase::preparePacket(Time64 time, const uint8_t* /*payload*/, int pa
   const int32_t check = m_decoder.parseRtpHeader(time, packet, static_cast<uint32_t>(payloadLength));
   m_canvas.setMediaTime(mediaTime().ticks());
   return m_pause ? RtpCheck::Refused : check;
+}
+
+bool VcaPluginBase::dumpsPackets() const { return m_streamDump && m_owner->logs(PluginLog::PacketDumps); }
+
+void VcaPluginBase::dumpPacket() {
+  if (dumpsPackets()) m_streamDump->processPacket({m_decoder.packet(), m_decoder.totalLength()});
+}
+
+void VcaPluginBase::restartStreamDump(uint32_t algorithmId) {
+  if (dumpsPackets()) m_streamDump->restart(algorithmId);
 }
 
 void VcaPluginBase::setMode(uint32_t mode, uint32_t displayFlags) {

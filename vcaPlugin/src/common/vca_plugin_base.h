@@ -9,6 +9,7 @@
 #include "vcaPlugin/src/common/canvas.h"
 #include "vcaPlugin/src/common/utils/mutex.h"
 
+class C_VCDDump;
 class MainMenu;
 class Ticker;
 
@@ -59,15 +60,21 @@ class VcaPluginBase : public VcaUiPluginBase {
   VcaPluginBase(uint32_t creationValue, MainMenu* owner, PresentCallback presentCallback, void* presentContext,
                 SG::Factory* sceneGraphFactory);
 
-  // Opens the owner's log as the registry asks, then hands a builder, if there is one, to attachSceneGraph().
+  // Opens the owner's log and the stream dump as the registry asks, then hands any builder to attachSceneGraph().
   void initLogging(std::string_view moduleName);
 
-  // Cuts the planes off from the canvas without painting. Messages do nothing from here on.
+  // Cuts the planes off from the canvas without painting, and ends the stream dump. Messages do nothing afterwards.
   void beginTeardown();
 
   // The first step of processVcaData(): checks the RTP header and advances the media clock, also while paused. Returns
   // an RtpCheck; Refused for every packet while paused. The payload is for the caller to decode with m_decoder.
   int preparePacket(Time64 time, const uint8_t* payload, int payloadLength, const uint8_t* packet);
+
+  // These two do nothing unless the log level has PluginLog::PacketDumps. The caller holds the lock.
+  // Gives the stream dump the packet that preparePacket() has just accepted.
+  void dumpPacket();
+  // Makes the stream dump take the packets to come for a new stream from this algorithm.
+  void restartStreamDump(uint32_t algorithmId);
 
   // The word that setMode() accepted last. The canvas's own word may have been changed since.
   uint32_t displayFlags() const { return m_displayFlags; }
@@ -81,10 +88,12 @@ class VcaPluginBase : public VcaUiPluginBase {
   void dispatchMessage(uint32_t message, uint16_t wParam, uint32_t lParam);
   void countTick(uint16_t wParam, uint32_t lParam);
   void tickByMediaTime();
+  bool dumpsPackets() const;
   // With the flag bits that the host gave.
   Time64 mediaTime() const;
 
   MainMenu* m_owner;
+  std::unique_ptr<C_VCDDump> m_streamDump;  // null unless the log level asks for it
   uint32_t m_displayFlags = 0;
   bool m_hasPresentCallback;
   bool m_pause = false;

@@ -24,10 +24,9 @@ void printHeaderLine(C_VCDDumpPrinter& out, const C_RTPPacket& packet) {
 void printStreamErrors(C_VCDDumpPrinter& out, C_VCDLayerDecoder& decoder) {
   const uint32_t errors = decoder.getErrors();
   if (errors == 0 || !out.test(DumpOption::Errors)) return;
-  out.print("VCD Stream Error: {}:{}{}{}\n", hexText(errors),
-            errors & BUFFER_LIMIT_REACHED ? " BUFFER_LIMIT_REACHED" : "",
-            errors & CONTINUATION_ERROR ? " CONTINUATION_ERROR" : "",
-            errors & INCOMPLETE_INPUT ? " INCOMPLETE_INPUT" : "");
+  out.print(
+      "VCD Stream Error: {}:{}{}{}\n", hexText(errors), errors & BUFFER_LIMIT_REACHED ? " BUFFER_LIMIT_REACHED" : "",
+      errors & CONTINUATION_ERROR ? " CONTINUATION_ERROR" : "", errors & INCOMPLETE_INPUT ? " INCOMPLETE_INPUT" : "");
   decoder.clearErrors();
 }
 

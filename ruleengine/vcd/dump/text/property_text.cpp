@@ -16,7 +16,7 @@ namespace {
 using DumpOption::ObjectContent;
 using DumpOption::ObjectDetails;
 
-// In Latin-1, as the tools that read dumps expect it.
+// In Latin-1, not UTF-8.
 constexpr std::string_view kDegreeSign = "\xB0";
 constexpr size_t kMaxInflatedHistory = 1024;
 
@@ -136,7 +136,6 @@ void print3DBox(C_VCDDumpPrinter& out, C_VCDBitReader& payload, UnitPlace unitPl
     if (unitIsLast) out.print(" m");
   };
   const auto printAngle = [&](uint8_t flag, std::string_view name, uint8_t angle) {
-    // Rounded as the angle in radians is, which the sender holds as a float.
     const float radians = static_cast<float>(static_cast<int8_t>(angle)) * (2 * std::numbers::pi_v<float> / 256);
     if (box.flags & flag) out.print("   box {} angle: {:g} degree\n", name, radians * 180.0 / std::numbers::pi);
   };
