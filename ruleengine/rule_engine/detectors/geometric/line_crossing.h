@@ -10,7 +10,8 @@ struct PendingCrossing {
   VCDRectangle box;
 };
 
-// Sends CrossedLine for an object that has crossed a polyline and not come back within the debounce time.
+// Sends CrossedLine for an object that has crossed a polyline, once the debounce time has passed. Crossing back before
+// then replaces the crossing.
 class C_VCDLineCrossing final : public C_VCDPerObjectDetector<PendingCrossing, 24> {
  public:
   ZOR_TYPE_IDENTITY(C_VCDLineCrossing, C_VCDGeometricPrimitive);

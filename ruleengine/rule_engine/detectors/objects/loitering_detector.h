@@ -9,7 +9,7 @@
 // Where an object lingers, and from when on that is loitering.
 struct LoiteringSpot {
   bool isSet = false;
-  VCDRectangleT<int16_t> box;
+  VCDRectangleT<int16_t> box{0, 0, -1, -1};  // holds no point at first
   GroundPosition position;
   uint32_t deadline = 0;
 };

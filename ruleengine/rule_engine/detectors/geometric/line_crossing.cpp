@@ -1,0 +1,62 @@
+#include "ruleengine/rule_engine/detectors/geometric/line_crossing.h"
+
+#include "ruleengine/base/log.h"
+#include "ruleengine/rule_engine/detectors/detector_support.h"
+
+using geometry::Point2d;
+
+namespace {
+
+// The values of VCAConfigLineSettings::direction that let only one sign through.
+constexpr uint8_t kOnlyNegative = 1;
+constexpr uint8_t kOnlyPositive = 2;
+
+}  // namespace
+
+bool C_VCDLineCrossing::configure(std::span<const uint8_t> payload) {
+  if (!decodeSettings(payload, decodeVCAConfigLineSettings, m_line)) return false;
+  m_view = {.position = m_line.position};
+  return true;
+}
+
+void C_VCDLineCrossing::setResolution(uint16_t width, uint16_t height, const PTZPosition& position,
+                                      PTZ_TransformIfc* transform, bool force) {
+  const GeometryView view{width, height, position};
+  if (view == m_view && !force) return;
+  m_view = view;
+  m_view.place(m_line, transform, false);
+}
+
+int8_t C_VCDLineCrossing::crossingSign(Point2d from, Point2d to) const {
+  for (size_t i = 1; i < m_line.workPointCount; ++i) {
+    const Point2d a = workPoint(m_line, i - 1);
+    const Point2d b = workPoint(m_line, i);
+    const bool endsPositive = cross2(to - a, b - a) > 0;
+    if ((cross2(from - a, b - a) > 0) == endsPositive) continue;
+    if ((cross2(a - to, from - to) > 0) != (cross2(b - to, from - to) > 0)) return endsPositive ? 1 : -1;
+  }
+  return 0;
+}
+
+void C_VCDLineCrossing::processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) {
+  PendingCrossing& pending = stateIn(extState);
+  if (object.m_historyCount < 2) {
+    pending = {};
+    return;
+  }
+
+  const VCDHistoryEntry& entry = object.newestEntry();
+  const int8_t sign = crossingSign(testPoint(object.historyEntry(1), m_line.options), testPoint(entry, m_line.options));
+  if (vcaLogEnabled()) {
+    vcaLog("%u ObjectState of id %u: pos: %d,%d base: %d,%d", entry.time, object.m_id, entry.position.x,
+           entry.position.y, entry.base.x, entry.base.y);
+    vcaLog(" isCrossing %d\n", sign);
+  }
+  if (sign != 0 && sign != pending.sign) pending = {sign, entry.time, object.m_box};
+  if (pending.sign == 0 || ticksSince(pending.time, entry.time) < m_line.debounceTicks) return;
+
+  if (m_line.direction != (pending.sign > 0 ? kOnlyNegative : kOnlyPositive)) {
+    sendObjectEvent(sink, VCAEventType::CrossedLine, id(), object, pending.time, pending.box);
+  }
+  pending.sign = 0;
+}

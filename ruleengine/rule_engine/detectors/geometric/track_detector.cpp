@@ -1,0 +1,146 @@
+#include "ruleengine/rule_engine/detectors/geometric/track_detector.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "ruleengine/base/log.h"
+#include "ruleengine/rule_engine/detectors/detector_support.h"
+
+using geometry::Point2d;
+
+namespace {
+
+// The values of VCAConfigTrackSettings::direction that admit only one way.
+constexpr uint8_t kForward = 1;
+constexpr uint8_t kBackward = 2;
+
+constexpr int32_t kWholeRoute = 100;
+constexpr int32_t kWordBits = 32;
+
+bool isCovered(const RouteProgress& state, int32_t percent) {
+  return (state.covered[percent / kWordBits] >> percent % kWordBits & 1) != 0;
+}
+
+uint8_t coverageOf(const RouteProgress& state) {
+  int count = 0;
+  for (const uint32_t word : state.covered) count += std::popcount(word);
+  return static_cast<uint8_t>(count);
+}
+
+void logProgress(uint16_t routeId, uint32_t objectId, const RouteProgress& state) {
+  vcaLog("Track #%d objId #%d progress %d perc %d ", routeId, static_cast<int>(objectId), state.progress,
+         state.coverage);
+  for (int32_t percent = 0; percent < kWholeRoute; ++percent) vcaLog("%d", isCovered(state, percent) ? 1 : 0);
+  vcaLogString("\n");
+}
+
+int32_t distanceTo(Point2d point, int32_t x, int32_t y) {
+  return roundTo<int32_t>(std::hypot(point.x - x, point.y - y));
+}
+
+bool liesWithin(Point2d p, const VCDRectangle& bounds) {
+  return (bounds.x1 < 1 || p.x >= bounds.x1) && (bounds.y1 < 1 || p.y >= bounds.y1) &&
+         (bounds.x2 < 1 || p.x <= bounds.x2) && (bounds.y2 < 1 || p.y <= bounds.y2);
+}
+
+}  // namespace
+
+bool C_VCDTrackDetector::configure(std::span<const uint8_t> payload) {
+  if (!decodeSettings(payload, decodeVCAConfigTrackSettings, m_route)) return false;
+  m_route.maxGap = std::min<uint8_t>(m_route.maxGap, kWholeRoute);
+  m_view = {.position = m_route.position};
+  return prepareRoute();
+}
+
+void C_VCDTrackDetector::setResolution(uint16_t width, uint16_t height, const PTZPosition& position,
+                                       PTZ_TransformIfc* transform, bool force) {
+  const GeometryView view{width, height, position};
+  if (view == m_view && !force) return;
+  m_view = view;
+  m_view.place(m_route, transform, false);
+  // Clipping does not tell which points it has dropped or added, so the widths are spread over those that are left.
+  for (size_t i = 0; i < m_route.workPointCount; ++i) {
+    const uint16_t configured = m_route.distance[i * m_route.pointCount / m_route.workPointCount];
+    m_route.workDistance[i] = geometry::scaleCoordU16(configured, geometry::kNormalizedSize, width);
+  }
+  prepareRoute();
+}
+
+// Gives whether the segment counts as met.
+bool C_VCDTrackDetector::follow(RouteCorridor::Passage passage, RouteProgress& state, int32_t& progress) const {
+  const int32_t maxGap = m_route.maxGap;
+  const bool isOneWay = m_route.direction == kForward || m_route.direction == kBackward;
+  if (m_route.direction == kBackward) passage = {kWholeRoute - passage.from, kWholeRoute - passage.to};
+  if (isOneWay) {
+    if (passage.to <= passage.from || passage.from > progress) return false;
+    progress = std::max(progress, passage.to + maxGap);
+  } else if (passage.from > passage.to) {
+    std::swap(passage.from, passage.to);
+  }
+
+  for (int32_t percent = passage.from; percent < passage.to; ++percent) {
+    state.covered[percent / kWordBits] |= 1U << percent % kWordBits;
+  }
+  // Configurations are tuned to this: it is the whole word at the passage's end that decides.
+  if (state.covered[passage.to / kWordBits] == 0) return false;
+
+  for (int32_t percent = progress - maxGap; !isOneWay && percent <= progress; ++percent) {
+    if (isCovered(state, percent)) progress = std::min(percent + maxGap + 1, kWholeRoute);
+  }
+  return true;
+}
+
+void C_VCDTrackDetector::processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) {
+  if (object.m_historyCount < 2) return;
+  RouteProgress& state = stateIn(extState);
+  const VCDHistoryEntry& entry = object.newestEntry();
+  const Point2d from = testPoint(object.historyEntry(1), m_route.options);
+  const Point2d to = testPoint(entry, m_route.options);
+
+  int32_t progress = std::max(state.progress, m_route.maxGap);
+  bool isMet = false;
+  for (size_t segment = 0; segment + 1 < m_corridor.gates().size(); ++segment) {
+    if (const auto passage = m_corridor.passage(segment, from, to)) isMet |= follow(*passage, state, progress);
+  }
+  if (!isMet) return;
+
+  if (state.startPending) state.startTime = entry.time;
+  state.startPending = false;
+  state.progress = static_cast<uint8_t>(progress);
+  state.coverage = coverageOf(state);
+  if (vcaLogEnabled()) logProgress(id(), object.m_id, state);
+  if (progress < kWholeRoute || state.coverage < m_route.minPercentage) return;
+
+  C_EventVCA event(makeEventId(VCAEventType::FollowedRoute, id()), entry.time, object.m_id, 0, object.m_box,
+                   object.m_videoSource);
+  event.m_eventTime = state.startTime;
+  sink.receive(event);
+  state = {};
+}
+
+int32_t C_VCDTrackDetector::corridorWidthAt(size_t point, int32_t x, int32_t y) const {
+  return point < m_corridor.gates().size() ? distanceTo(m_corridor.gates()[point].left, x, y) : 0;
+}
+
+bool C_VCDTrackDetector::setCorridorWidth(size_t point, int32_t x, int32_t y, const VCDRectangle& bounds) {
+  if (point >= m_route.workPointCount) return false;
+  VCAConfigTrackSettings route = m_route;
+  route.workDistance[point] = saturate<uint16_t>(std::max(distanceTo(workPoint(route, point), x, y), 1));
+
+  RouteCorridor corridor;
+  if (!corridor.build(route)) {
+    vcaLogString("Quad is not convex!\n");
+    return false;
+  }
+  for (const RouteCorridor::Gate& gate : corridor.gates()) {
+    if (!liesWithin(gate.left, bounds) || !liesWithin(gate.right, bounds)) return false;
+  }
+
+  // So that the width outlasts the next setResolution().
+  route.distance[point * route.pointCount / route.workPointCount] =
+      geometry::scaleCoordU16(route.workDistance[point], m_view.width, geometry::kNormalizedSize);
+  m_route = route;
+  m_corridor = corridor;
+  return true;
+}
