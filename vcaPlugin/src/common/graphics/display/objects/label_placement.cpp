@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <array>
+
+#include "ruleengine/base/saturate.h"
+#include "vcaPlugin/src/common/graphics/display/base/areas.h"
+#include "vcaPlugin/src/common/graphics/display/objects/object_label.h"
+
+using Gdiplus::PointF;
+using Gdiplus::Rect;
+using Gdiplus::RectF;
+
+namespace {
+
+using Kind = ObjectLabel::Kind;
+
+constexpr VCDPoint kNowhere = {0, 0};
+constexpr int64_t kGlideMilliseconds = 200;
+
+// Relative to the label's place.
+constexpr RectF kIconBox = {-5, 0, 10, 11};
+constexpr RectF kIconHead = {3, -20, 4, 5};
+constexpr RectF kIconShoulders = {1, -15, 8, 6};
+constexpr RectF kIconExtent = {-6, -20, 15, 32};
+
+RectF movedBy(const RectF& rect, PointF offset) {
+  return {rect.x + offset.x, rect.y + offset.y, rect.width, rect.height};
+}
+
+// Whatever a box holds, the place stays where sums cannot overflow.
+int32_t confined(int64_t coordinate, int64_t low, int64_t high) {
+  return static_cast<int32_t>(std::max(low, std::min({coordinate, high, int64_t{Gdiplus::kMaxCoordinate}})));
+}
+
+void drawIcon(GdiplusSurface& surface, const DisplayStyle& style, Kind kind, PointF place) {
+  const Gdiplus::Pen border = {style.masked(ColorSlot::IconPen), 1};
+  const std::array corners = Gdiplus::cornersOf(movedBy(kIconBox, place));
+  if (kind == Kind::Pennant) {
+    const std::array triangle = {corners[0], corners[1], corners[3]};
+    surface.fillPolygon(style.colour(ColorSlot::Pennant), triangle);
+    surface.drawPolygon(border, triangle);
+    return;
+  }
+  surface.fillPolygon(style.masked(ColorSlot::IconBackground), corners);
+  surface.drawPolygon(border, corners);
+  const Gdiplus::Brush person = {style.colour(ColorSlot::IconText)};
+  surface.graphics().fillEllipse(person, movedBy(kIconHead, place));
+  surface.graphics().fillPie(person, movedBy(kIconShoulders, place), 180, 180);
+}
+
+bool isIcon(const ObjectLabel& label) { return label.kind == Kind::Pennant || label.kind == Kind::MarkerIcon; }
+
+}  // namespace
+
+void aimLabel(VcdObjectRecord& record, const VcdObjectRecord* previous, uint32_t frameWidth) {
+  if (record.m_labelTarget == kNowhere) {
+    const VCDRectangle& box = record.m_shape.box();
+    const int64_t rightmost = std::max<int64_t>(int64_t{frameWidth} - 50, box.x1);
+    record.m_labelTarget = {confined((int64_t{box.x1} + box.x2) / 2, 4, rightmost),
+                            confined(int64_t{box.y2} + 2, 10, Gdiplus::kMaxCoordinate)};
+  }
+  if (record.m_labelPos == kNowhere && previous) record.m_labelPos = previous->m_labelPos;
+  if (record.m_labelPos == kNowhere) record.m_labelPos = record.m_labelTarget;
+}
+
+void glideLabel(VcdObjectRecord& record, int64_t milliseconds) {
+  if (milliseconds <= 0 || milliseconds > kGlideMilliseconds) {
+    record.m_labelPos = record.m_labelTarget;
+    return;
+  }
+  const auto step = [milliseconds](int64_t from, int64_t to) {
+    return saturate<int32_t>((to - from) * milliseconds / kGlideMilliseconds);
+  };
+  record.m_labelPos +=
+      {step(record.m_labelPos.x, record.m_labelTarget.x), step(record.m_labelPos.y, record.m_labelTarget.y)};
+}
+
+Rect labelReach(const VcdObjectRecord& record, const ObjectLabel& label, const Gdiplus::Font& font) {
+  if (label.kind == Kind::None) return {};
+  const Gdiplus::SizeF size = font.measure(label.text);
+  const RectF extent = isIcon(label) ? kIconExtent : RectF{-size.width / 2, 0, size.width, size.height};
+  return united(areaAround(movedBy(extent, toPointF(record.m_labelPos))),
+                areaAround(movedBy(extent, toPointF(record.m_labelTarget))));
+}
+
+Rect drawLabel(GdiplusSurface& surface, const DisplayStyle& style, const ObjectLabel& label, VCDPoint place) {
+  if (isIcon(label)) {
+    drawIcon(surface, style, label.kind, toPointF(place));
+    return areaAround(movedBy(kIconExtent, toPointF(place)));
+  }
+  if (label.text.empty()) return {};
+  return areaAround(surface.drawText(toPointF(place), style.colour(ColorSlot::IconText), label.text,
+                                     Gdiplus::StringAlignment::Center, style.masked(ColorSlot::IconBackground)));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "vcaPlugin/src/common/graphics/display/base/surface.h"
+
+class SceneSymbols;
+
+// Blinking corner brackets with a letter, where an object was removed or left idle.
+struct Marker {
+  static constexpr char16_t kRemoved = u'X';
+  static constexpr char16_t kIdle = u'I';
+
+  // With the letter, which may be wider or higher than the rectangle.
+  Gdiplus::Rect area() const { return Gdiplus::inflated(m_rect, static_cast<int32_t>(DisplayStyle::kFontSize)); }
+
+  Gdiplus::Rect m_rect;
+  Gdiplus::ARGB m_colour = 0;
+  char16_t m_text = kRemoved;
+  uint64_t m_sceneTime = 0;  // when it was made; 0 with GDI+
+  int32_t m_age = 7;
+};
+
+class MarkerList {
+ public:
+  // Takes a fresh marker, unless it is identical to one that is held.
+  void add(const Marker& marker);
+
+  // With GDI+ a marker lasts 8 steps and changes colour with each; gives the area that has to be repainted.
+  Gdiplus::Rect age();
+  // With a builder there are no steps, and it blinks for 7 seconds of media time.
+  void dropExpired(uint64_t now);
+
+  void paint(GdiplusSurface& surface, const DisplayStyle& style) const;
+  void paint(BuilderSurface& surface, const DisplayStyle& style, const SceneSymbols& symbols, uint64_t now) const;
+
+ private:
+  using Key = std::tuple<uint64_t, int32_t, int32_t, int32_t, int32_t, Gdiplus::ARGB, char16_t>;
+  static Key keyOf(const Marker& marker);
+
+  std::vector<Marker> m_markers;  // oldest first, so that newer ones cover them
+  std::set<Key> m_fresh;          // those that have not aged, the only ones that a new marker can equal
+};
