@@ -24,7 +24,6 @@ bool decodeSettings(std::span<const uint8_t> payload, bool (*decode)(C_VCDBitRea
 // Negative when `then` lies ahead. The clock wraps.
 constexpr int64_t ticksSince(uint32_t then, uint32_t now) { return static_cast<int32_t>(now - then); }
 
-// A face's record has the class of its own kind.
 inline bool isFace(const C_VCDObjectState& object) { return object.m_class.classId() == ObjectClassId::Face; }
 
 inline void sendObjectEvent(C_EventSink& sink, VCAEventType type, uint16_t detectorId, const C_VCDObjectState& object,

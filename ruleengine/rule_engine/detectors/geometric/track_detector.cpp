@@ -82,7 +82,7 @@ bool C_VCDTrackDetector::follow(RouteCorridor::Passage passage, RouteProgress& s
   for (int32_t percent = passage.from; percent < passage.to; ++percent) {
     state.covered[percent / kWordBits] |= 1U << percent % kWordBits;
   }
-  // Configurations are tuned to this: it is the whole word at the passage's end that decides.
+  // Coarse, but it decides when existing routes fire: any covered bit in the word at the passage's end will do.
   if (state.covered[passage.to / kWordBits] == 0) return false;
 
   for (int32_t percent = progress - maxGap; !isOneWay && percent <= progress; ++percent) {
