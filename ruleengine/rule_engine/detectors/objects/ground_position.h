@@ -24,3 +24,6 @@ struct GroundPosition {
 
 // In 1/65536 m. Nothing for positions without a common kind of coordinates, or too far apart for the result.
 std::optional<int32_t> groundDistance(const GroundPosition& a, const GroundPosition& b);
+
+// A configured radius in the same units, rounded down to 1/256 m.
+constexpr int32_t groundRadius(uint16_t centimetres) { return centimetres * 256 / 100 * 256; }

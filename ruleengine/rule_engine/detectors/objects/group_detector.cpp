@@ -21,7 +21,7 @@ class Neighbourhood {
         m_base(object.newestEntry().base),
         m_scaleX(scene.getPixelScaleX(m_base.x, m_base.y)),
         m_scaleY(scene.getPixelScaleY(m_base.x, m_base.y)),
-        m_radius(centimetres * 256 / 100 * 256) {}
+        m_radius(groundRadius(centimetres)) {}
 
   bool holds(const C_VCDObjectState& other) const {
     if (m_position.flags != 0) {

@@ -42,8 +42,7 @@ void C_VCDLoiteringDetector::processObject(const C_VCDObjectState& object, std::
   } else {
     const GroundPosition position(object.m_globalPosition);
     const std::optional<int32_t> distance = groundDistance(spot.position, position);
-    const int32_t radius = m_settings.radius * 256 / 100 * 256;
-    if (distance && *distance <= radius) return;
+    if (distance && *distance <= groundRadius(m_settings.radius)) return;
     spot.position = position;
   }
   spot.isSet = true;
