@@ -211,9 +211,11 @@ TEST(TrajectoryCodec, NoiseIsSurvived) {
   ObjectPath path;
   FacePath face;
   for (int round = 0; round < 1000; ++round) {
-    // Mostly 1 bits, for endless passes.
+    // Several layers give mostly 1 bits, for endless passes.
     Bytes noise(200);
-    for (uint8_t& byte : noise) byte = round % 2 ? random() : random() | random() | random() | random();
+    for (int layers = round % 2 ? 1 : 4; layers > 0; --layers) {
+      for (uint8_t& byte : noise) byte |= random();
+    }
     decode(noise, path, round % 3 == 0);
     decode(noise, face);
     ASSERT_LE(std::max(path.m_points.size(), face.m_points.size()), 4 * noise.size());
