@@ -36,8 +36,8 @@ ObjectLabel DisplayVCD::prepareLabel(VcdObjectRecord& record) {
 
 void DisplayVCD::formatObjectLabel(VcdObjectRecord& record, bool immediate) {
   const ObjectLabel label = prepareLabel(record);
-  const int64_t elapsed = record.m_labelClock.elapsedMilliseconds();
-  glideLabel(record, immediate ? 0 : elapsed);
+  record.m_labelMicroseconds += record.m_labelClock.elapsedMicroseconds();
+  glideLabel(record, immediate ? 0 : record.m_labelMicroseconds / 1000);
   if (m_builder) {
     m_symbols->addLabel(*m_builder, m_style, label, toPointF(record.m_labelPos), record.m_isHighlighted);
     return;

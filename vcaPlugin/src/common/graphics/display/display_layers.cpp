@@ -48,9 +48,9 @@ void DisplayVCD::buildZones() {
 
 void DisplayVCD::setZones(std::span<const VCAConfigRecord> records, std::span<const uint32_t> alarmWords) {
   if (records.empty()) return;
-  const TaskGeometry::Change change = m_tasks.setRecords(records, alarmWords);
-  if (change == TaskGeometry::Change::Records) buildZones();
-  if (change != TaskGeometry::Change::None) showChange(wholeFrame());
+  const TaskLayer::Change change = m_tasks.setRecords(records, alarmWords);
+  if (change == TaskLayer::Change::Records) buildZones();
+  if (change != TaskLayer::Change::None) showChange(wholeFrame());
 }
 
 void DisplayVCD::clearZones() {

@@ -108,9 +108,17 @@ void DisplayVCD::decodeObjects(std::span<uint8_t> payload, uint32_t colour, bool
   }
 
   for (; decoder.hasProperty(); decoder.nextProperty()) record->readProperty(decoder, frameSize());
-  const Rect pathArea = m_paths.set(record->m_id, record->m_path.usedPoints(), m_canvas->mediaTime());
-  if (hasFlag(kAnyTrails)) invalidateArea(pathArea);
+  notePath(*record);
   if (flags() != 0) onObjectsChanged();
+}
+
+void DisplayVCD::notePath(const VcdObjectRecord& record) {
+  const bool hadPath = m_paths.contains(record.m_id);
+  const Rect changed = m_paths.set(record.m_id, record.m_path.usedPoints(), m_canvas->mediaTime());
+  if (changed.isEmpty() || !hasFlag(kAnyTrails)) return;
+  invalidateArea(changed);
+  // The path hides the object's trail from now on.
+  if (const Trail* trail = hadPath ? nullptr : m_history.find(record.m_id)) invalidateArea(trail->area());
 }
 
 void DisplayVCD::updateObject(std::span<uint8_t> payload) {
@@ -195,7 +203,8 @@ void DisplayVCD::tick() {
 
 void DisplayVCD::agePathsAndMarkers() {
   invalidateArea(m_markers.age());
-  invalidateArea(m_paths.age());
+  // A path that goes uncovers its object's trail.
+  if (const Rect gone = m_paths.age(); !gone.isEmpty()) invalidateArea(united(gone, m_history.area()));
 }
 
 // The objects stay: a stream that stands still has usually been paused to look at them.

@@ -10,13 +10,13 @@
 #include "ruleengine/vcd/stream/payloads/frame.h"
 #include "vcaPlugin/src/common/graphic_plane.h"
 #include "vcaPlugin/src/common/graphics/display/base/areas.h"
-#include "vcaPlugin/src/common/graphics/display/layers/activity_bars.h"
+#include "vcaPlugin/src/common/graphics/display/layers/activity_layer.h"
 #include "vcaPlugin/src/common/graphics/display/layers/attribute_lines.h"
 #include "vcaPlugin/src/common/graphics/display/layers/cell_layer.h"
 #include "vcaPlugin/src/common/graphics/display/layers/eye_symbol.h"
 #include "vcaPlugin/src/common/graphics/display/layers/fire_layer.h"
 #include "vcaPlugin/src/common/graphics/display/layers/flow_layer.h"
-#include "vcaPlugin/src/common/graphics/display/layers/task_geometry.h"
+#include "vcaPlugin/src/common/graphics/display/layers/task_layer.h"
 #include "vcaPlugin/src/common/graphics/display/layers/zone_polygons.h"
 #include "vcaPlugin/src/common/graphics/display/objects/frame_slot.h"
 #include "vcaPlugin/src/common/graphics/display/objects/marker_list.h"
@@ -53,7 +53,7 @@ class DisplayVCD : public GraphicPlane {
   void setObjectFilter(uint32_t filter) { m_objectFilter = filter; }
   // For the objects decoded from now on.
   void setColourMode(ColourMode mode) { m_colourMode = mode; }
-  // Shows this object's label and no other, until the object has been gone for a second. 0 ends that.
+  // Shows this object's label and no other, until the object has been gone for ten ticks or paints. 0 ends that.
   void highlightObject(uint32_t id);
 
   void beginFrame();
@@ -83,7 +83,7 @@ class DisplayVCD : public GraphicPlane {
   void setFlameBoxes(const C_VCDFireDetectionInfo& boxes);
   void setSmokeBoxes(const C_VCDFireDetectionInfo& boxes);
 
-  // The task geometry, as TaskGeometry describes it. An empty list changes nothing; clearZones() removes all.
+  // The task geometry, as TaskLayer describes it. An empty list changes nothing; clearZones() removes all.
   void setZones(std::span<const VCAConfigRecord> records, std::span<const uint32_t> alarmWords);
   void clearZones();
   void setPointTable(const PointTable& table);
@@ -126,6 +126,7 @@ class DisplayVCD : public GraphicPlane {
   Gdiplus::Rect wholeFrame() const;
   void invalidateArea(const Gdiplus::Rect& area);
   void requestPaint();
+  void notePath(const VcdObjectRecord& record);
   void addMarker(const VcdObjectRecord& record, char16_t letter);
   void rebuildHistory();
   void tick();
@@ -192,11 +193,11 @@ class DisplayVCD : public GraphicPlane {
   std::map<uint32_t, Gdiplus::RectF> m_faceBoxes;
   FireLayer m_flames{u"Flames", ColorSlot::FlameCandidate, ColorSlot::Flame};
   FireLayer m_smoke{u"Smoke", ColorSlot::SmokeCandidate, ColorSlot::Smoke};
-  TaskGeometry m_tasks;
+  TaskLayer m_tasks;
   ZonePolygons m_zonePolygons;
   PTZPosition m_view;
   EyeSymbol m_eye;
-  ActivityBars m_activity;
+  ActivityLayer m_activity;
   AttributeLines m_attributes;
   std::map<uint8_t, uint32_t> m_levels;
 };

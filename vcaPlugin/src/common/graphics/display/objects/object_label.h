@@ -39,7 +39,8 @@ ObjectLabel composeLabel(const VcdObjectRecord& record, uint32_t flags, std::u16
 
 // Works out the label's target under the box, and starts it from where it stood in the previous frame, if anywhere.
 void aimLabel(VcdObjectRecord& record, const VcdObjectRecord* previous, uint32_t frameWidth);
-// One step of a label that has been aimed, for the time since its last. After a long time, or none, it jumps.
+// One step of a label that has been aimed, by the age of its record. At age 0, and after 200 ms, it jumps to the
+// target.
 void glideLabel(VcdObjectRecord& record, int64_t milliseconds);
 
 // What drawLabel() covers at any place between the label's own and its target.

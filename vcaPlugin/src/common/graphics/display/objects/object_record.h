@@ -62,7 +62,8 @@ struct VcdObjectRecord {
   VCDPoint m_labelTarget;
   VCDPoint m_labelPos;
   Stopwatch m_labelClock;
-  Gdiplus::Rect m_labelArea;  // all that the label may cover on its way to the target
+  int64_t m_labelMicroseconds = 0;  // the clock's readings added up
+  Gdiplus::Rect m_labelArea;        // all that the label may cover on its way to the target
 
   bool m_hasShape = false;
   C_VCDShape m_shape;

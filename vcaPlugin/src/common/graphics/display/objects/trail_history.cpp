@@ -88,6 +88,8 @@ size_t mapPoints(std::vector<PointF>& points, const HomoTransform& homography, f
 
 }  // namespace
 
+Rect Trail::area() const { return areaOf(*this, 0, size()); }
+
 Rect TrailHistory::rebuild(std::span<const VcdObjectRecord> records, uint64_t now,
                            const std::function<void(uint32_t)>& forgotten) {
   Rect changed;
@@ -108,7 +110,7 @@ Rect TrailHistory::rebuild(std::span<const VcdObjectRecord> records, uint64_t no
       ++entry;
       continue;
     }
-    changed = united(changed, areaOf(trail, 0, trail.size()));
+    changed = united(changed, trail.area());
     forgotten(entry->first);
     entry = m_trails.erase(entry);
   }
@@ -139,6 +141,6 @@ const Trail* TrailHistory::find(uint32_t id) const {
 
 Rect TrailHistory::area() const {
   Rect all;
-  for (const auto& entry : m_trails) all = united(all, areaOf(entry.second, 0, entry.second.size()));
+  for (const auto& entry : m_trails) all = united(all, entry.second.area());
   return all;
 }

@@ -14,6 +14,7 @@ class HomoTransform;
 // The way one object has come, oldest point first. The three arrays have the same length.
 struct Trail {
   size_t size() const { return m_times.size(); }
+  Gdiplus::Rect area() const;
 
   bool m_seen = false;  // in the frame rebuilt last
   std::vector<Gdiplus::PointF> m_centroids;
@@ -35,9 +36,9 @@ class TrailHistory {
   // By object id.
   const std::map<uint32_t, Trail>& trails() const { return m_trails; }
   const Trail* find(uint32_t id) const;
-
- private:
+  // What all trails cover.
   Gdiplus::Rect area() const;
 
+ private:
   std::map<uint32_t, Trail> m_trails;
 };

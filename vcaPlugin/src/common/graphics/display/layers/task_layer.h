@@ -10,7 +10,7 @@
 
 // The fields, lines, routes, crowd areas and counters of the camera's tasks. A figure is shown while its alarm word is
 // not 0, and in the alarm colour while that word shares a bit with the alarm mask.
-class TaskGeometry {
+class TaskLayer {
  public:
   static constexpr size_t kMaxRecords = 40;
 

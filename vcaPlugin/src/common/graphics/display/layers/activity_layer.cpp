@@ -1,10 +1,10 @@
-#include "vcaPlugin/src/common/graphics/display/layers/activity_bars.h"
+#include "vcaPlugin/src/common/graphics/display/layers/activity_layer.h"
 
 #include "vcaPlugin/src/common/graphics/display/base/areas.h"
 
 using Gdiplus::Rect;
 
-Rect ActivityBars::Row::show(uint16_t newBits, const Rect& newRect) {
+Rect ActivityLayer::Row::show(uint16_t newBits, const Rect& newRect) {
   if (newBits == bits) return {};
   const Rect changed = united(rect, newRect);
   bits = newBits;
@@ -12,19 +12,19 @@ Rect ActivityBars::Row::show(uint16_t newBits, const Rect& newRect) {
   return changed;
 }
 
-Rect ActivityBars::setActivityWord(uint16_t word, int32_t frameWidth) {
+Rect ActivityLayer::setActivityWord(uint16_t word, int32_t frameWidth) {
   return m_word.show(word, {frameWidth - 34, 8, 30, 4});
 }
 
-Rect ActivityBars::updateActivityBits(int32_t frameWidth) {
+Rect ActivityLayer::updateActivityBits(int32_t frameWidth) {
   // Bits 1 to 4, and bit 7.
   const auto bits = static_cast<uint16_t>((m_word.bits >> 1 & 0x0F) | (m_word.bits >> 3 & 0x10));
   return m_summary.show(bits, {frameWidth - 12, 2, 8, 4});
 }
 
-Rect ActivityBars::clearBits() { return united(m_summary.show(0, m_summary.rect), m_word.show(0, m_word.rect)); }
+Rect ActivityLayer::clearBits() { return united(m_summary.show(0, m_summary.rect), m_word.show(0, m_word.rect)); }
 
-void ActivityBars::paint(DisplaySurface& surface, const DisplayStyle& style) const {
+void ActivityLayer::paint(DisplaySurface& surface, const DisplayStyle& style) const {
   for (const Row& row : {m_summary, m_word}) {
     if (row.rect.isEmpty()) continue;
     const Gdiplus::RectF rect = Gdiplus::toRectF(row.rect);

@@ -1,4 +1,4 @@
-#include "vcaPlugin/src/common/graphics/display/layers/task_geometry.h"
+#include "vcaPlugin/src/common/graphics/display/layers/task_layer.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,8 +17,8 @@ Gdiplus::PointF placeOf(const VCAConfigCounterSettings& counter) {
 
 }  // namespace
 
-TaskGeometry::Change TaskGeometry::setRecords(std::span<const VCAConfigRecord> records,
-                                              std::span<const uint32_t> alarmWords) {
+TaskLayer::Change TaskLayer::setRecords(std::span<const VCAConfigRecord> records,
+                                        std::span<const uint32_t> alarmWords) {
   records = records.first(std::min(records.size(), kMaxRecords));
   const bool same = std::equal(
       records.begin(), records.end(), m_zones.begin(), m_zones.end(),
@@ -33,15 +33,15 @@ TaskGeometry::Change TaskGeometry::setRecords(std::span<const VCAConfigRecord> r
   return same ? change : Change::Records;
 }
 
-bool TaskGeometry::setAlarmMask(uint32_t mask) { return std::exchange(m_alarmMask, mask) != mask; }
+bool TaskLayer::setAlarmMask(uint32_t mask) { return std::exchange(m_alarmMask, mask) != mask; }
 
-bool TaskGeometry::setCounterValue(uint8_t counter, uint32_t value) {
+bool TaskLayer::setCounterValue(uint8_t counter, uint32_t value) {
   const auto [entry, isNew] = m_counterValues.try_emplace(counter, value);
   return std::exchange(entry->second, value) != value || isNew;
 }
 
-void TaskGeometry::build(const Canvas& canvas, const PTZPosition& view, const DisplayStyle& style,
-                         BuilderSurface* surface) {
+void TaskLayer::build(const Canvas& canvas, const PTZPosition& view, const DisplayStyle& style,
+                      BuilderSurface* surface) {
   for (Zone& zone : m_zones) {
     zone.figure = ZoneFigure::of(zone.record, m_pointTable, canvas, view);
     const auto nodeIn = [&](ColorSlot colour) {
@@ -53,7 +53,7 @@ void TaskGeometry::build(const Canvas& canvas, const PTZPosition& view, const Di
   }
 }
 
-std::u16string TaskGeometry::counterText(const Zone& zone) const {
+std::u16string TaskLayer::counterText(const Zone& zone) const {
   const VCAConfigCounterSettings* counter = zone.record.counter();
   const auto value = counter ? m_counterValues.find(counter->id) : m_counterValues.end();
   if (value == m_counterValues.end()) return {};
@@ -61,7 +61,7 @@ std::u16string TaskGeometry::counterText(const Zone& zone) const {
   return platform::toUtf16(name + ' ' + std::to_string(value->second));
 }
 
-void TaskGeometry::paint(GdiplusSurface& surface, const DisplayStyle& style) const {
+void TaskLayer::paint(GdiplusSurface& surface, const DisplayStyle& style) const {
   for (const Zone& zone : m_zones) {
     if (const std::u16string text = counterText(zone); !text.empty()) {
       const Gdiplus::PointF place = placeOf(*zone.record.counter());
@@ -74,7 +74,7 @@ void TaskGeometry::paint(GdiplusSurface& surface, const DisplayStyle& style) con
   }
 }
 
-void TaskGeometry::paint(BuilderSurface& surface, const DisplayStyle& style, uint64_t now) {
+void TaskLayer::paint(BuilderSurface& surface, const DisplayStyle& style, uint64_t now) {
   for (Zone& zone : m_zones) {
     if (const std::u16string text = counterText(zone); !text.empty()) {
       surface.drawTextWithBuilder(placeOf(*zone.record.counter()), style.colour(ColorSlot::OnScreenCounter), text,
@@ -88,7 +88,7 @@ void TaskGeometry::paint(BuilderSurface& surface, const DisplayStyle& style, uin
   }
 }
 
-void TaskGeometry::addTimedNodes(BuilderSurface& surface, Zone& zone, uint64_t now) const {
+void TaskLayer::addTimedNodes(BuilderSurface& surface, Zone& zone, uint64_t now) const {
   const bool isCrowdArea = zone.record.isPointTableReference();
   if (zone.alarmStart == 0 || now < zone.alarmStart || (isCrowdArea && now > zone.alarmEnd)) zone.alarmStart = now;
   zone.alarmEnd = now + (isCrowdArea ? kCrowdAlarmLifetime : kSceneLifetime);

@@ -6,7 +6,7 @@
 
 // Two rows of small bars in the frame's top right corner, one bar per bit, counted from the right: the whole activity
 // word, and above it five of its bits. A row appears with its first change.
-class ActivityBars {
+class ActivityLayer {
  public:
   // These give the area that has to be repainted.
   Gdiplus::Rect setActivityWord(uint16_t word, int32_t frameWidth);

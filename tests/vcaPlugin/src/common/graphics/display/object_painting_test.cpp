@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/support/allocation_counter.h"
+#include "tests/support/bitmaps.h"
+#include "tests/support/display_rig.h"
+#include "vcaPlugin/src/common/style/style_sheet.h"
+
+namespace {
+
+using namespace DisplayFlag;
+using test::DisplayRig;
+using test::ObjectBuilder;
+using Road = DisplayRig::Road;
+
+ObjectBuilder walker(int32_t x, uint8_t flags = 0) { return ObjectBuilder(7, flags).box(x, 100, x + 40, 180); }
+
+TEST(ObjectPainting, MovingObjectsShowInAScaledTargetAndLeaveNothingBehind) {
+  for (const Road road : {Road::Gdiplus, Road::GdiplusWithoutWindow}) {
+    DisplayRig rig(Boxes | Shapes | Trajectories | BaseTrajectories | ObjectId, road, 2);
+    for (int32_t x = 100; x <= 300; x += 20) {
+      rig.presented.rectangles.clear();
+      rig.showFrame({ObjectBuilder(7, VCDObjectFlag::Alarm).polygon({{x, 100}, {x + 40, 100}, {x, 180}})});
+      EXPECT_EQ(rig.presented.rectangles.size(), 1U);
+    }
+    EXPECT_TRUE(rig.shows(ColorSlot::Alarm, 340, 160)) << "box";
+    EXPECT_TRUE(rig.shows(ColorSlot::Alarm, 330, 120)) << "polygon";
+    EXPECT_TRUE(rig.shows(ColorSlot::Trajectory, 200, 126));
+    EXPECT_TRUE(rig.shows(ColorSlot::BaseTrajectory, 200, 180));
+    EXPECT_FALSE(rig.shows(ColorSlot::Alarm, 280, 160)) << "the box before";
+    EXPECT_LT(rig.presented.rectangles.back().height, 250) << "only the dirty area is painted";
+
+    rig.wait(2 * 90000);
+    rig.showFrame({test::chainCodeObject(8, {{400, 50}, {440, 50}, {460, 70}, {400, 70}})});
+    EXPECT_TRUE(rig.shows(ColorSlot::Object, 450, 60)) << "chain code";
+    EXPECT_EQ(test::inkBounds(rig.target).x, 800) << "the first object, its label and its trails are gone";
+  }
+}
+
+TEST(ObjectPainting, LabelIsWholeUnderItsBoxAndSurvivesPartialPaints) {
+  DisplayRig rig(Boxes | ClassName | ObjectId | Speed, Road::Gdiplus, 2);
+  rig.showFrame({ObjectBuilder(7).box(100, 100, 104, 180).objectClass(ObjectClassId::SemiTrailer).metricSpeed(640)});
+  const Gdiplus::Rect ink = test::inkBounds(rig.target);
+  EXPECT_GT(ink.width, 120);
+  EXPECT_NEAR(ink.x + ink.width / 2.0, 204, 2);
+  EXPECT_NEAR(ink.bottom(), 2 * (182 + 18), 3) << "two lines";
+  EXPECT_GT(test::countPixels(rig.target, styleColor(ColorSlot::IconText)), 50);
+  EXPECT_GT(test::countPixels(rig.target, 0x80000000), 2000);
+  EXPECT_TRUE(rig.isUpToDate());
+
+  rig.canvas.invalidate(70, 190, 10, 10);
+  rig.tick();
+  EXPECT_TRUE(rig.isUpToDate());
+  rig.canvas.invalidate(70, 190, 10, 10);
+  rig.paintWhatIsDirty();
+  EXPECT_TRUE(rig.isUpToDate());
+}
+
+TEST(ObjectPainting, FlagsChooseFigureAndColour) {
+  const struct {
+    const char* name;
+    uint32_t flags;
+    ObjectBuilder object;
+    ColorSlot colour;
+    VCDPoint drawn;
+    VCDPoint clear;
+  } cases[] = {
+      {"post alarm", Boxes, walker(100, 0x80), ColorSlot::PostAlarm, {100, 100}, {110, 120}},
+      {"alarm wins", Boxes, walker(100, 0xC0), ColorSlot::Alarm, {100, 100}, {110, 120}},
+      {"dome tracking", Shapes, walker(100, 0x02), ColorSlot::ObjectSelected, {100, 100}, {110, 120}},
+      {"lost box", Boxes, walker(100, 0x01), ColorSlot::ObjectSelected, {110, 120}, {100, 100}},
+      {"lost shape", Shapes, walker(100, 0x01), ColorSlot::Object, {110, 120}, {100, 100}},
+      {"face", Markers, walker(100).objectClass(8), ColorSlot::MarkerRectangle, {140, 150}, {120, 186}},
+      {"arrow to an object outside",
+       Shapes,
+       ObjectBuilder(1).box(700, 170, 720, 190).videoSource({.line = 2}),
+       ColorSlot::Object,
+       {610, 180},
+       {600, 180}},
+  };
+  for (const auto& c : cases) {
+    DisplayRig rig(c.flags);
+    rig.showFrame({c.object});
+    EXPECT_TRUE(rig.shows(c.colour, c.drawn.x, c.drawn.y)) << c.name;
+    EXPECT_EQ(rig.target.pixel(c.clear.x, c.clear.y), Gdiplus::kTransparent) << c.name;
+  }
+}
+
+TEST(ObjectPainting, FilterHidesObjectsWithTheirLabels) {
+  const struct {
+    uint32_t filter;
+    uint32_t objectClass;
+    uint32_t detector;
+    bool shown;
+  } cases[] = {{0xFFFFFFFF, 1, 0, true},    {0x20000, 9, 0x20002, true},  {0x20000, 9, 0x30001, false},
+               {0x20001, 9, 0x20001, true}, {0x20001, 9, 0x20002, false}, {0x20000, 1, 0x20001, false},
+               {0, 9, 0xFFFF, true},        {0, 9, 0x10000, false}};
+  for (const auto& c : cases) {
+    DisplayRig rig(Boxes | ObjectId);
+    rig.display.setObjectFilter(c.filter);
+    rig.display.highlightObject(7);
+    rig.showFrame({walker(100).objectClass(c.objectClass).detector({.detectorId = c.detector})});
+    rig.tick();
+    rig.isUpToDate();
+    EXPECT_EQ(!rig.isBlank(), c.shown) << std::hex << c.filter << " " << c.detector;
+  }
+}
+
+TEST(ObjectPainting, MarkersBlinkAndAgeOutBeforePaths) {
+  DisplayRig rig(Boxes | Trajectories);
+  rig.showFrame({walker(100, VCDObjectFlag::Removed).path(0, {{200, 50}, {300, 50}})});
+  rig.showFrame();
+  EXPECT_TRUE(rig.shows(ColorSlot::GraphicText, 104, 99));
+  EXPECT_FALSE(rig.shows(ColorSlot::GraphicText, 120, 99)) << "only the corners";
+  rig.tick(8);
+  EXPECT_TRUE(rig.shows(ColorSlot::MarkerBlink, 104, 99));
+  rig.tick(55);
+  EXPECT_TRUE(rig.shows(ColorSlot::MarkerBlink, 104, 99));
+  rig.tick();
+  EXPECT_EQ(test::inkBounds(rig.target).x, 200);
+  rig.tick(55);
+  EXPECT_TRUE(rig.shows(ColorSlot::Trajectory, 250, 50));
+  rig.tick();
+  EXPECT_TRUE(rig.isBlank());
+}
+
+TEST(ObjectPainting, GapErasesTrailsAndKeepsObjectsAndPaths) {
+  DisplayRig rig(Boxes | Trajectories);
+  for (const int32_t x : {100, 200, 300}) rig.showFrame({walker(x), ObjectBuilder(9).path(0, {{200, 50}, {300, 50}})});
+  ASSERT_TRUE(rig.shows(ColorSlot::Trajectory, 150, 140));
+  rig.display.reset();
+  rig.paintWhatIsDirty();
+  EXPECT_FALSE(rig.shows(ColorSlot::Trajectory, 150, 140));
+  EXPECT_TRUE(rig.shows(ColorSlot::Trajectory, 250, 50));
+  EXPECT_TRUE(rig.shows(ColorSlot::Object, 300, 120));
+}
+
+TEST(ObjectPainting, PaintsOfTheDirtyAreaAlwaysAddUpToTheWholePicture) {
+  std::mt19937 random(5);
+  const auto upTo = [&](uint32_t limit) { return static_cast<int32_t>(random() % limit); };
+  DisplayRig rig(Boxes | Shapes | Trajectories | BaseTrajectories);
+  for (int frame = 0; frame < 300; ++frame) {
+    if (frame == 200) rig.stream.setFrameSize(320, 180);
+    const int32_t x = upTo(700) - 30;
+    const int32_t y = upTo(400) - 20;
+    ObjectBuilder object(upTo(4), static_cast<uint8_t>(upTo(8) == 0 ? random() : 0));
+    object.box(x, y, x + 2 + upTo(40), y + 2 + upTo(40)).videoSource({.line = static_cast<uint8_t>(upTo(2))});
+    if (upTo(60) == 0) object.path(0, {{x, y}, {upTo(640), upTo(360)}});
+    rig.wait(upTo(60000));
+    rig.showFrame({object});
+    rig.tick(upTo(3));
+    ASSERT_TRUE(rig.isUpToDate()) << frame;
+  }
+}
+
+TEST(ObjectPainting, MemoryStaysBoundedOnBothRoads) {
+  for (const Road road : {Road::Gdiplus, Road::Builder}) {
+    DisplayRig rig(Trajectories | ObjectId, road);
+    const auto run = [&](int32_t first, int32_t count) {
+      for (int32_t frame = first; frame < first + count; ++frame) {
+        const int32_t x = 10 + frame % 50 * 4;
+        rig.wait(frame == 300 ? -20'000'000 : 90000);
+        rig.showFrame({ObjectBuilder(frame, VCDObjectFlag::Idle).box(x, 10, x + 9, 19).path(0, {{x, 5}, {x + 9, 9}}),
+                       ObjectBuilder(1U << 20).box(x, 30, x + 9, 39)});
+        rig.tick(2);
+        rig.presented.rectangles.clear();
+      }
+      return test::heapBytesInUse();
+    };
+    const size_t settled = run(0, 250);
+    EXPECT_LT(run(250, 750), settled + 8000);
+  }
+}
+
+}  // namespace
