@@ -6,7 +6,7 @@ namespace {
 
 constexpr uint32_t kTicksPerMillisecond = 90;
 constexpr uint32_t kTicksPerSecond = 1000 * kTicksPerMillisecond;
-constexpr uint32_t kLongestSpanInSeconds = UINT32_MAX / kTicksPerSecond;
+constexpr uint32_t kSecondsBeyondClock = UINT32_MAX / kTicksPerSecond + 1;
 
 uint32_t secondsToTicks(TypedValue seconds) { return castNumber(seconds, ValueType::Unsigned, kTicksPerSecond).bits; }
 
@@ -17,6 +17,6 @@ uint32_t millisecondsToTicks(uint32_t milliseconds) {
 }
 
 TimeWindow TimeWindow::fromSeconds(const ValueRange& seconds) {
-  const bool open = seconds.high.number() >= kLongestSpanInSeconds;
+  const bool open = seconds.high.number() >= kSecondsBeyondClock;
   return {secondsToTicks(seconds.low), open ? UINT32_MAX : secondsToTicks(seconds.high)};
 }

@@ -65,6 +65,7 @@ class I_ObjectValues {
   virtual float getRelativeSpeed(const C_VCDObjectState& object) const = 0;
 
   // Metres, or square metres. A value that the stream did not send is 0, except the size, which is then estimated.
+  // The metric width and height are crossed: "width" is what the stream calls the height, and the other way round.
   virtual bool hasMetricSize(const C_VCDObjectState& object) const = 0;
   virtual bool hasMetricWidth(const C_VCDObjectState& object) const = 0;
   virtual bool hasMetricHeight(const C_VCDObjectState& object) const = 0;

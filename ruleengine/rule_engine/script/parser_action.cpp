@@ -1,7 +1,21 @@
 #include "ruleengine/rule_engine/script/parser_action.h"
 
+#include <utility>
+
 #include "ruleengine/base/log.h"
+#include "ruleengine/base/saturate.h"
 #include "ruleengine/rule_engine/script/scanner.h"
+
+std::unique_ptr<C_ParserActionRE> C_ParserActionRE::create(size_t errorTextSize, C_VCDGeometryComponentIfc& scene, CompiledScript& script) {
+  TrackedArray<char> errorText = allocateArray<char>(errorTextSize);
+  if (!errorText) {
+    vcaLog("Failed to allocate error buffer %d\n", saturate<int>(errorTextSize));
+    return nullptr;
+  }
+  auto parser = std::make_unique<C_ParserActionRE>(std::span(errorText.get(), errorTextSize), scene, script);
+  parser->m_ownErrorText = std::move(errorText);
+  return parser;
+}
 
 void C_ParserActionRE::resetPass() {
   context.resetPass();

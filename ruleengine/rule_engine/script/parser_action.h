@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,9 @@ class C_ParserActionRE {
   C_ParserActionRE(const C_ParserActionRE&) = delete;
   C_ParserActionRE& operator=(const C_ParserActionRE&) = delete;
 
+  // With an error buffer of its own, read through context.errorText(). Null when that cannot be allocated.
+  static std::unique_ptr<C_ParserActionRE> create(size_t errorTextSize, C_VCDGeometryComponentIfc& scene, CompiledScript& script);
+
   // One pass. An accepted script may still have faults: see context.hasErrors(). Throws std::bad_alloc.
   ParseResult parse(std::string_view text);
 
@@ -43,4 +47,6 @@ class C_ParserActionRE {
 
   template <class Internal, class External>
   void addState(uint32_t stateEventId, C_CondNode* condition, StateDelays delays, bool external);
+
+  TrackedArray<char> m_ownErrorText;
 };

@@ -64,7 +64,7 @@ class C_VCDWorldState : public I_VCDFillWorldState,
   void setDetectorParameter(PTZ_TransformIfc* transform);
   void setFrameSize(uint16_t width, uint16_t height) { m_data.setFrameSize(width, height); }
 
-  bool configure(std::span<const uint8_t> blob) final;
+  bool configure(std::span<const uint8_t> blob) override;
   // Drops the detectors, counters, tasks and states. The objects stay.
   void clearConfiguration();
   void setRuleEngineSet() { m_configured = true; }

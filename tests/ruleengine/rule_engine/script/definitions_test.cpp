@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ruleengine/rule_engine/script/actions/definition_converters.h"
+#include "ruleengine/vcd/config/config_decoder.h"
+#include "tests/support/script_rig.h"
+
+namespace {
+
+using testing::_;
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+class Definitions : public testing::Test {
+ protected:
+  void compile(std::string_view script) {
+    m_rig.clear();
+    ASSERT_TRUE(m_rig.compile(script)) << m_rig.errorText();
+    m_next = 0;
+  }
+
+  // The record of the script's next definition.
+  template <class Record>
+  Record next(uint16_t tag, bool (*decode)(C_VCDBitReader&, Record&)) {
+    C_VCAConfigDecoder decoder;
+    decoder.open(C_VCDBitReader(m_rig.definitions().at(m_next++)));
+    EXPECT_EQ(decoder.getAlgorithmId(), 123u);
+    EXPECT_EQ(decoder.getTag(), tag);
+    C_VCDBitReader payload = decoder.getPayloadReader();
+    Record record;
+    EXPECT_TRUE(decode(payload, record));
+    return record;
+  }
+
+  auto line() { return next(20, decodeVCAConfigLineSettings); }
+  auto field() { return next(2, decodeVCAConfigImageArea); }
+  auto route() { return next(21, decodeVCAConfigTrackSettings); }
+  auto flow() { return next(29, decodeVCAConfigFlowDetectorSettings); }
+  auto crowd() { return next(33, decodeVCAConfigCrowdDensityEstimatorRuleEngineSettings); }
+  auto motion() { return next(55, decodeVCAConfigMotionDetectorSettings); }
+  auto bestFace() { return next(56, decodeVCAConfigBestFaceDetectorSettings); }
+  auto attribute() { return next(30, decodeVCAConfigAttributeDetectorSettings); }
+  auto counter() { return next(38, decodeVCAConfigCounterSettings); }
+
+  test::ScriptRig m_rig;
+  size_t m_next = 0;
+};
+
+template <class Geometry>
+std::vector<int32_t> coordinatesOf(const Geometry& geometry) {
+  std::vector<int32_t> coordinates;
+  for (size_t i = 0; i < geometry.pointCount; ++i) coordinates.insert(coordinates.end(), {geometry.x[i], geometry.y[i]});
+  return coordinates;
+}
+
+std::vector<uint16_t> categoriesOf(const C_VCDAttribute& attribute) {
+  std::vector<uint16_t> ids;
+  for (const auto& entry : attribute.getGroup()->m_categories) ids.push_back(entry.first);
+  return ids;
+}
+
+TEST_F(Definitions, EveryKindBecomesItsRecord) {
+  compile(test::kEveryDefinition);
+
+  const auto gate = line();
+  EXPECT_THAT(coordinatesOf(gate), ElementsAre(16384, 0, 16384, 32768));
+  EXPECT_THAT(std::tie(gate.id, gate.direction, gate.debounceTicks, gate.options), FieldsAre(1, 1, 45000, 4));
+  const auto left = field();
+  EXPECT_THAT(coordinatesOf(left), ElementsAre(0, 0, 16384, 0, 16384, 32768, 0, 32768));
+  EXPECT_THAT(std::tie(left.debounceTicks, left.options), FieldsAre(0, 3));
+  const auto path = route();
+  EXPECT_THAT(coordinatesOf(path), ElementsAre(512, 910, 30720, 27307));
+  EXPECT_THAT(std::tie(path.distance[0], path.distance[1], path.maxGap, path.minPercentage), FieldsAre(1024, 1536, 10, 80));
+  EXPECT_EQ(path.position, (PTZPosition{35000, 2000, 300}));
+
+  EXPECT_THAT(next(10, decodeVCAConfigLoiteringSettings), FieldsAre(1, 900000, 250));
+  EXPECT_THAT(next(44, decodeVCAConfigGroupSettings), FieldsAre(1, 180000, 300, 4, 1));
+  std::array<uint8_t, 192> weights{};
+  weights[15] = 63;
+  weights[79] = 191;
+  EXPECT_THAT(next(22, decodeVCAConfigHSVSettings), FieldsAre(1, 7500, 1000, weights));
+  EXPECT_THAT(flow(), FieldsAre(1, 1, 32, 32, 160, 32, 2, 80, 0, 50, 0));
+  EXPECT_THAT(flow(), FieldsAre(2, 0, 0, 32, 0, 0, 0, 80, 0, 100, 30));
+  EXPECT_THAT(crowd(), FieldsAre(1, 1, 20, 80, 1, 270000));
+  EXPECT_THAT(motion(), FieldsAre(1, 1, 5, 100, 256, 25600));
+  EXPECT_THAT(bestFace(), FieldsAre(1, 1, 40, 16384, 256, 0));
+  EXPECT_THAT(next(97, decodeVCAConfigAudioAiDetectorSettings), FieldsAre(1, 1, 8192, 8192, 60));
+
+  const auto detector = attribute();
+  EXPECT_THAT(detector, FieldsAre(false, 1, 2, 127, 0, 0, 1, _));
+  const AttributesById& wanted = detector.attributes.m_attributes;
+  ASSERT_EQ(wanted.size(), 3u);
+  EXPECT_THAT(categoriesOf(*wanted.at(10)), ElementsAre(1, 7));
+  EXPECT_THAT(categoriesOf(*wanted.at(11)), ElementsAre(2));
+  EXPECT_EQ(wanted.at(12)->getString(), "AB 123");
+}
+
+TEST_F(Definitions, AResolutionBlockSetsTheRangeOfPoints) {
+  compile("Resolution := { Min(-1, -1) Max(1, 3) };"
+          "Route #1 := { Point(-1, 3) Distance(0.5) Point(0.5, -2) Distance(1) };");
+  const auto path = route();
+  EXPECT_THAT(coordinatesOf(path), ElementsAre(0, 32768, 24576, -8192));
+  EXPECT_EQ(path.distance[0], 8192);
+
+  compile("Resolution := { Max(0, 100) }; Line #1 := { Point(0, 0) Point(640, 100) };");
+  EXPECT_THAT(coordinatesOf(line()), ElementsAre(0, 0, 32768, 32768));
+}
+
+TEST_F(Definitions, OptionsAreLimitedAndDoNotLeakIntoTheNextDefinition) {
+  compile(R"(
+    FlowDetector #1 := { Direction(-290, 110) Velocity(1, 500) Activity(-5, 150) };
+    FlowDetector #2 := { };
+    FlowDetector #3 := { CounterFlow(5000, 10) };
+    BestFaceDetector #1 := { MinConfidence(150) MinScore(200) };
+    SimpleState #1 := true with DebounceTime(1) AggregationTime(2);
+    CrowdDensityEstimator #1 := { };
+    CrowdDensityEstimator #2 := { DebounceTime(50000) };
+    AttributeDetector #1 := { not 1(1) MinConfidence(100) Similarity(1) DebounceTime(2) };
+    AttributeDetector #2 := { 2(2) MinConfidence(*) };
+  )");
+  EXPECT_THAT(flow(), FieldsAre(1, 0, 192, 128, 0, 0, 1, 80, 0, 100, 0));
+  EXPECT_THAT(flow(), FieldsAre(2, 0, 0, 128, 0, 0, 0, 80, 0, 100, 0));
+  EXPECT_EQ(flow().autoDirection, 1024);
+  EXPECT_THAT(bestFace(), FieldsAre(1, 0, 100, 32768, 0, 25600));
+  EXPECT_THAT(crowd(), FieldsAre(1, 0, 0, 100, 0, 0));
+  EXPECT_THAT(crowd(), FieldsAre(2, 0, 0, 100, 0, UINT32_MAX));
+  EXPECT_THAT(attribute(), FieldsAre(true, 1, 0, 255, 100, 180000, 0, _));
+  const auto second = attribute();
+  EXPECT_THAT(second, FieldsAre(false, 2, 0, 0, 0, 0, 0, _));
+  EXPECT_EQ(second.attributes.m_attributes.size(), 1u);
+  EXPECT_EQ(angleToCircleUnits(-1), 55105);
+}
+
+TEST_F(Definitions, ALowerGroupReferenceKeepsTheHigherGroups) {
+  compile(R"(
+    CategoryGroup #1 := { low(1) }; CategoryGroup #1024 := { high(2) };
+    Attributes := { a(1) CategoryGroup #1024 b(2) CategoryGroup #1 };
+    AttributeDetector #1 := { 1(high) };
+  )");
+  EXPECT_THAT(categoriesOf(*attribute().attributes.m_attributes.at(1)), ElementsAre(2));
+}
+
+TEST_F(Definitions, CountersCarryTheirEventLimitsAndACutText) {
+  compile("Event #5 := Split; external Counter #2 := { Event #5 within (3, 9) Mode(Wraparound) Text(\"" +
+          std::string(100, 'x') + "\") }; Counter #3 := { 1 };");
+  const auto counting = counter();
+  EXPECT_THAT(counting, FieldsAre(2, 0x20005, 3, 9, 1, 1, _, _, _));
+  EXPECT_EQ(std::string(counting.name.data(), 64), std::string(63, 'x') + '\0');
+  EXPECT_THAT(counter(), FieldsAre(3, 0, 0, UINT32_MAX, 0, 0, std::array<char, 64>{}, _, _));
+}
+
+TEST_F(Definitions, AScriptMayUseOrReplaceAColourDetectorOfTheConfiguration) {
+  const std::string histogram = "ColorHistogram #2 := { HSV(0, 0, 0) };";
+  compile(histogram);
+  EXPECT_TRUE(m_rig.compile("ObjectState #1 := SimilarToColor #2;"));
+  EXPECT_FALSE(m_rig.compile("ObjectState #1 := SimilarToColor #3;"));
+  EXPECT_TRUE(m_rig.compile(histogram));
+}
+
+TEST_F(Definitions, TheSceneLearnsWhichDataTheScriptNeeds) {
+  using enum VcaType;
+  const std::pair<const char*, std::vector<VcaType>> cases[] = {
+      {"SimpleState #1 := true; Field #1 := { Point(0, 0) Point(9, 0) Point(0, 9) };", {}},
+      {"external SimpleState #1 := true;", {Qen, Flow, Motion}},
+      {"Event #1 := BestFace; CrowdDensityEstimator #1 := { };", {Qen, CrowdData, FaceData}},
+      {"SoundDetector #1 := { Gunshot };", {Qen, SoundData, ClassData}},
+      {"ObjectState #1 := ObjectWidth == RelativeVelocity;", {AreaData, VelocityData}},
+      {"ObjectState #1 := HadFace or HasSubclass(Car, 1);", {Qen, HeadData, ClassData, SubClassData}},
+      {"Loitering #1 := { Radius(1) Time(1) }; AttributeDetector #1 := { 1(1) };", {Qen, GlobalPosData, AttributeListData}},
+  };
+  for (const auto& [script, expected] : cases) {
+    compile(script);
+    std::vector<VcaType> present;
+    for (size_t i = 0; i < kVcaTypeCount; ++i) {
+      if (m_rig.presentFlags().isPresent(static_cast<VcaType>(i))) present.push_back(static_cast<VcaType>(i));
+    }
+    EXPECT_EQ(present, expected) << script;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/script_rig.h"
+
+namespace {
+
+std::string repeated(std::string_view text, int count) {
+  std::string result;
+  while (count-- > 0) result += text;
+  return result;
+}
+
+void expectMessages(std::initializer_list<std::pair<std::string, std::string>> cases) {
+  test::ScriptRig rig;
+  for (const auto& [script, messages] : cases) {
+    EXPECT_FALSE(rig.compile(script)) << script;
+    EXPECT_EQ(rig.errorText(), messages) << script;
+    EXPECT_THAT(rig.definitions(), testing::IsEmpty()) << script;
+  }
+}
+
+std::string fault(const std::string& text, int line = 1) {
+  return "syntax error: " + text + " in line " + std::to_string(line) + "\n";
+}
+std::string undefined(const std::string& name) { return fault("identifier '" + name + "' is not defined"); }
+std::string outOfRange(const std::string& text) { return fault("identifier '" + text + "' is not within valid range"); }
+
+TEST(ScriptErrors, ASyntaxErrorSpansTheFailedStatementAndIsWrittenOnce) {
+  expectMessages({
+      {"Event #1 := Appeared", "syntax error in line 1 within columns 1-21\n"},
+      {"? ? ? ; ? ;", "syntax error in line 1 within columns 1-2\n"},
+      {"\n\n  Line #1 := { Point(1, 2) };", "syntax error in line 3 within columns 3-29\n"},
+      {"/* a\n b */ Line #1 := {\n Point(1, 2)\n\t\xC4 };", "syntax error within positions (2,7) and (4,3)\n"},
+      {"Event #1 := GroupIncreased #1;", "syntax error in line 1 within columns 1-27\n"},
+      {"SimpleState #1 := 1 == 1 == 1;", "syntax error in line 1 within columns 1-28\n"},
+      {"Resolution := { Min(0, 0) Point", "syntax error in line 1 within columns 27-32\n"},
+      {"MotionDetector #1 := { Size(1, 2) Activity(1, 2) };", "syntax error in line 1 within columns 1-43\n"},
+      // Parsing goes on behind the next semicolon.
+      {"Event #1 = Split;\nEvent #2 := Event #9;\nEvent;",
+       "syntax error in line 1 within columns 1-11\n" + fault("identifier '9' is not defined", 2)},
+  });
+}
+
+TEST(ScriptErrors, NamesWhatIsUndefinedRedefinedOrOutOfRange) {
+  const std::string line = "Line #3 := { Point(0, 0) Point(9, 9) };";
+  expectMessages({
+      {line + "\n\n" + line, fault("identifier '3' is redefined", 3)},
+      {"Event #1 := Split;\n// again\nEvent #1 := Split;", fault("identifier '1' is redefined", 3)},
+      {line + " Event #1 := EnteredField #3;", undefined("3")},
+      {"Event #1 := Event #1;", undefined("1")},
+      {"SimpleState #7 := true; Event #1 := OnSet ObjectState #7;", undefined("7")},
+      {"MotionDetector #1 := { Field #2 };", undefined("2")},
+      {"external Event #17 := Split;", outOfRange("17 (1-16)")},
+      {"ObjectState #33 := true;", outOfRange("33 (1-32)")},
+      {"Loitering #0 := { Radius(1) Time(1) };", outOfRange("0 (1-32)")},
+      {"Counter #33 := { 1 };", fault("value of  is out of range")},
+      {"Counter #1 := { 1 }; Counter #1 := { 2 };", fault("counter id is used twice")},
+      {"Counter #1 := { 1 }; Counter #2 := { Counter #33 + Counter #0 };", undefined("33") + undefined("0")},
+      {"Event #1 := { Split where " + std::string(32, 'x') + " == oid };",
+       fault("identifier '" + std::string(32, 'x') + "' is too long") + "syntax error in line 1 within columns 1-59\n"},
+  });
+}
+
+TEST(ScriptErrors, ChecksAttributesTypesAndRanges) {
+  const std::string noObject = fault("attribute 'oid' is wrong") + fault("expected attribute of type OBJID");
+  const std::string incompatible = "syntax error: incompatible types in line 1!\n";
+  expectMessages({
+      {"SimpleState #1 := HasColor;", noObject},
+      {"ObjectState #1 := true; Counter #1 := { Velocity };", noObject},
+      {"Event #1 := { Split before Split where HasColor(oid) };", fault("attribute 'oid' is wrong")},
+      {"Event #1 := { Split or Appeared where HasColor(oid2) };", fault("attribute 'oid2' is wrong")},
+      {"Event #1 := { Split where HasColor(second.oid) };", fault("attribute 'oid' is wrong")},
+      {"ObjectState #1 := oid == 3;", incompatible},
+      {"ObjectState #1 := Velocity within (2, 1.5);", fault("empty interval")},
+      {"Event #1 := { Split before(2, 1) Split };", fault("invalid value '2000'")},
+      {"ObjectState #1 := true with AggregationTime(1);",
+       fault("unexpected 'AggregationTime cannot be applied to ObjectStates!'")},
+  });
+}
+
+TEST(ScriptErrors, ChecksDefinitions) {
+  expectMessages({
+      {"Resolution := { Max(5, 9) Min(5, 0) };", fault("empty interval")},
+      {"Field #1 := {" + repeated(" Point(1, 1)", 17) + "};", fault("number of area is out of range")},
+      {"Route #1 := {" + repeated(" Point(1, 1) Distance(1)", 40) + "};", fault("number of trajectory is out of range")},
+      {"ColorHistogram #1 := { HSV(361, 0, 0) };", fault("value of HSV is out of range")},
+      {"ColorHistogram #1 := { HSV(0, 0, 0, 255) HSV(1, 0, 0) Outlier(100.5) };",
+       fault("value of sum of HSV weights is out of range") + fault("value of Outlier is out of range")},
+      {"Attributes := { a(1) CategoryGroup #4000000000 };", undefined("4000000000")},
+      {"CategoryGroup #65536 := { x(1) }; Attributes := { a(1) CategoryGroup #65536 };", outOfRange("65536 (0-1024)")},
+      {"Attributes := { a(1) { x(1) } }; CategoryGroup #0 := { y(1) };", fault("identifier '0' is redefined")},
+      {"Attributes := { a(1) { x(1) } }; AttributeDetector #1 := { a(y) b(1) 2(x) };",
+       undefined("y") + undefined("b") + undefined("x")},
+      {"AttributeDetector #1 := { 1(Car) };",
+       "syntax error in line 1 within columns 27-32\n" +
+           fault("identifier 'Identifier used for a class description and cannot be used for a category.' is redefined")},
+  });
+}
+
+TEST(ScriptErrors, ManyMessagesAreCutToTheBuffer) {
+  test::ScriptRig rig;
+  EXPECT_FALSE(rig.compile("Event #1 := Split" + repeated(" or Event #9", 20) + ";"));
+  EXPECT_EQ(rig.errorText(), repeated(undefined("9"), 20).substr(0, 255));
+}
+
+TEST(ScriptErrors, ADefinitionThatTheSceneCannotHoldFailsWithoutAMessage) {
+  for (const char* script : {
+           "SoundDetector #1 := { Gunshot T3Siren };",
+           "SoundDetector #1 := { Car };",
+           "SoundDetector #9 := { Gunshot };",
+           "AttributeDetector #0 := { 1(1) };",
+           "ColorHistogram #1 := { HSV(0,99,99) HSV(30,99,99) HSV(60,99,99) HSV(90,99,99) HSV(120,99,99) HSV(150,99,99) };",
+       }) {
+    test::ScriptRig rig;
+    EXPECT_FALSE(rig.compile(script)) << script;
+    EXPECT_EQ(rig.errorText(), "") << script;
+  }
+}
+
+TEST(ScriptErrors, AFaultThatOnlyTheSecondPassMeetsStillFails) {
+  test::ScriptRig rig;
+  EXPECT_FALSE(rig.compile("Attributes := { a(1) { x(1) } }; AttributeDetector #1 := { a(x) }; Attributes := { a(1) { y(1) } };"));
+  EXPECT_EQ(rig.errorText(), undefined("x"));
+}
+
+TEST(ScriptErrors, NestingMayBeDeepButNotEndless) {
+  const auto nested = [](int depth) { return "SimpleState #1 := " + repeated("!", depth) + "true;"; };
+  test::ScriptRig rig;
+  EXPECT_FALSE(rig.compile(nested(20000)));
+  ASSERT_TRUE(rig.compile(nested(9000)));
+  rig.frame(0);
+  EXPECT_TRUE(rig.scene().getSimpleState(1));
+
+  // About the longest chain that a compressed configuration can carry.
+  ASSERT_TRUE(rig.compile("Counter #1 := { 0" + repeated("+ 1", 21800) + " };"));
+  rig.frame(3600);
+  EXPECT_EQ(rig.scene().getCounterValue(1), 21800u);
+}
+
+}  // namespace
