@@ -6,7 +6,8 @@
 #include "ruleengine/base/saturate.h"
 #include "ruleengine/rule_engine/script/scanner.h"
 
-std::unique_ptr<C_ParserActionRE> C_ParserActionRE::create(size_t errorTextSize, C_VCDGeometryComponentIfc& scene, CompiledScript& script) {
+std::unique_ptr<C_ParserActionRE> C_ParserActionRE::create(size_t errorTextSize, C_VCDGeometryComponentIfc& scene,
+                                                           CompiledScript& script) {
   TrackedArray<char> errorText = allocateArray<char>(errorTextSize);
   if (!errorText) {
     vcaLog("Failed to allocate error buffer %d\n", saturate<int>(errorTextSize));

@@ -26,7 +26,8 @@ class C_ParserActionRE {
   C_ParserActionRE& operator=(const C_ParserActionRE&) = delete;
 
   // With an error buffer of its own, read through context.errorText(). Null when that cannot be allocated.
-  static std::unique_ptr<C_ParserActionRE> create(size_t errorTextSize, C_VCDGeometryComponentIfc& scene, CompiledScript& script);
+  static std::unique_ptr<C_ParserActionRE> create(size_t errorTextSize, C_VCDGeometryComponentIfc& scene,
+                                                  CompiledScript& script);
 
   // One pass. An accepted script may still have faults: see context.hasErrors(). Throws std::bad_alloc.
   ParseResult parse(std::string_view text);

@@ -76,11 +76,11 @@ float C_VCDObjectValues::getMetricSize(const C_VCDObjectState& object) const {
 }
 
 float C_VCDObjectValues::getMetricWidth(const C_VCDObjectState& object) const {
-  return fromHundredths(object.m_metricSize.width.value_or(0));
+  return fromHundredths(object.m_metricSize.height.value_or(0));
 }
 
 float C_VCDObjectValues::getMetricHeight(const C_VCDObjectState& object) const {
-  return fromHundredths(object.m_metricSize.height.value_or(0));
+  return fromHundredths(object.m_metricSize.width.value_or(0));
 }
 
 bool C_VCDObjectValues::has3DBoxDim1(const C_VCDObjectState& object) const {

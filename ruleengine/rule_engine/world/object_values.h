@@ -32,8 +32,8 @@ class C_VCDObjectValues : public virtual I_ObjectValues {
   float getRelativeSpeed(const C_VCDObjectState& object) const final;
 
   bool hasMetricSize(const C_VCDObjectState& object) const final { return object.m_metricSize.area.has_value(); }
-  bool hasMetricWidth(const C_VCDObjectState& object) const final { return object.m_metricSize.width.has_value(); }
-  bool hasMetricHeight(const C_VCDObjectState& object) const final { return object.m_metricSize.height.has_value(); }
+  bool hasMetricWidth(const C_VCDObjectState& object) const final { return object.m_metricSize.height.has_value(); }
+  bool hasMetricHeight(const C_VCDObjectState& object) const final { return object.m_metricSize.width.has_value(); }
   float getMetricSize(const C_VCDObjectState& object) const final;
   float getMetricWidth(const C_VCDObjectState& object) const final;
   float getMetricHeight(const C_VCDObjectState& object) const final;

@@ -21,8 +21,9 @@ TEST(Arithmetic, IsFloatOnlyBetweenFloatsAndItsIntegerDifferenceStopsAtZero) {
     TypedValue left, right;
     double sum, difference;
   } cases[] = {
-      {u(5), u(7), 12, 0},           {f(5.5), u(7), 12, 0}, {u(7), f(2.5), 9, 5},
-      {f(5.5), f(7.25), 12.75, -1.75}, {u(5), s(-2), 3, 0},   {u(5), f(-2.5), 3, 0},
+      {u(5), u(7), 12, 0},           {f(5.5), u(7), 12, 0},
+      {u(7), f(2.5), 9, 5},          {f(5.5), f(7.25), 12.75, -1.75},
+      {u(5), s(-2), 3, 0},           {u(5), f(-2.5), 3, 0},
       {angle(350), f(20), 370, 330}, {f(1e30F), u(0), UINT32_MAX, UINT32_MAX},
   };
   for (const auto& c : cases) {

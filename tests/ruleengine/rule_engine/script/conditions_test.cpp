@@ -59,8 +59,11 @@ TEST(Conditions, AskTheSceneAboutTheObject) {
            "false and false or InsideField #1",
        }) {
     test::ScriptRig rig;
-    ASSERT_TRUE(rig.compile("Field #1 := { Point(0, 0) Point(320, 0) Point(320, 360) Point(0, 360) };"
-                            "ObjectState #1 := " + condition + ";")) << rig.errorText();
+    ASSERT_TRUE(
+        rig.compile("Field #1 := { Point(0, 0) Point(320, 0) Point(320, 360) Point(0, 360) };"
+                    "ObjectState #1 := " +
+                    condition + ";"))
+        << rig.errorText();
     rig.frame(3600, {known, bare});
     rig.frame(7200, {known, bare});
     EXPECT_TRUE(rig.scene().getObjectState(*rig.scene().getObject(1), 1)) << condition;
@@ -70,8 +73,9 @@ TEST(Conditions, AskTheSceneAboutTheObject) {
 
 TEST(Conditions, GlobalAlarmsAreBitsOfTheAlarmWord) {
   test::ScriptRig rig;
-  ASSERT_TRUE(rig.compile("external SimpleState #1 := DefaultMotion; external SimpleState #2 := FireDetected;"
-                          "external SimpleState #3 := FlameDetected; SimpleState #4 := SmokeDetected;"));
+  ASSERT_TRUE(
+      rig.compile("external SimpleState #1 := DefaultMotion; external SimpleState #2 := FireDetected;"
+                  "external SimpleState #3 := FlameDetected; SimpleState #4 := SmokeDetected;"));
   rig.stream.beginFrame(3600).encoder().putAlarmFlags(0x400);
   rig.run(rig.stream.endFrame());
   EXPECT_EQ(rig.simpleAlarms(), 0b0010u);
@@ -107,8 +111,10 @@ TEST(Conditions, APassedEventCountsOnlyForItsOwnObject) {
 
 TEST(Conditions, ANestedBlockGivesTheEnclosingScopeBack) {
   test::ScriptRig rig;
-  ASSERT_TRUE(rig.compile("Event #1 := { Split where not { Merged before Merged } within (0, 1) and IsStationary"
-                          "                          and oid != oid2 };")) << rig.errorText();
+  ASSERT_TRUE(
+      rig.compile("Event #1 := { Split where not { Merged before Merged } within (0, 1) and IsStationary"
+                  "                          and oid != oid2 };"))
+      << rig.errorText();
   rig.frame(kSecond, {standing(1).stationary(), standing(2)});
   EXPECT_EQ(rig.inject(kSplit, 1, 2).size(), 1u);
   EXPECT_EQ(rig.inject(kSplit, 2, 1).size(), 0u);

@@ -51,7 +51,8 @@ class Definitions : public testing::Test {
 template <class Geometry>
 std::vector<int32_t> coordinatesOf(const Geometry& geometry) {
   std::vector<int32_t> coordinates;
-  for (size_t i = 0; i < geometry.pointCount; ++i) coordinates.insert(coordinates.end(), {geometry.x[i], geometry.y[i]});
+  for (size_t i = 0; i < geometry.pointCount; ++i)
+    coordinates.insert(coordinates.end(), {geometry.x[i], geometry.y[i]});
   return coordinates;
 }
 
@@ -72,7 +73,8 @@ TEST_F(Definitions, EveryKindBecomesItsRecord) {
   EXPECT_THAT(std::tie(left.debounceTicks, left.options), FieldsAre(0, 3));
   const auto path = route();
   EXPECT_THAT(coordinatesOf(path), ElementsAre(512, 910, 30720, 27307));
-  EXPECT_THAT(std::tie(path.distance[0], path.distance[1], path.maxGap, path.minPercentage), FieldsAre(1024, 1536, 10, 80));
+  EXPECT_THAT(std::tie(path.distance[0], path.distance[1], path.maxGap, path.minPercentage),
+              FieldsAre(1024, 1536, 10, 80));
   EXPECT_EQ(path.position, (PTZPosition{35000, 2000, 300}));
 
   EXPECT_THAT(next(10, decodeVCAConfigLoiteringSettings), FieldsAre(1, 900000, 250));
@@ -98,8 +100,9 @@ TEST_F(Definitions, EveryKindBecomesItsRecord) {
 }
 
 TEST_F(Definitions, AResolutionBlockSetsTheRangeOfPoints) {
-  compile("Resolution := { Min(-1, -1) Max(1, 3) };"
-          "Route #1 := { Point(-1, 3) Distance(0.5) Point(0.5, -2) Distance(1) };");
+  compile(
+      "Resolution := { Min(-1, -1) Max(1, 3) };"
+      "Route #1 := { Point(-1, 3) Distance(0.5) Point(0.5, -2) Distance(1) };");
   const auto path = route();
   EXPECT_THAT(coordinatesOf(path), ElementsAre(0, 32768, 24576, -8192));
   EXPECT_EQ(path.distance[0], 8192);
@@ -168,7 +171,8 @@ TEST_F(Definitions, TheSceneLearnsWhichDataTheScriptNeeds) {
       {"SoundDetector #1 := { Gunshot };", {Qen, SoundData, ClassData}},
       {"ObjectState #1 := ObjectWidth == RelativeVelocity;", {AreaData, VelocityData}},
       {"ObjectState #1 := HadFace or HasSubclass(Car, 1);", {Qen, HeadData, ClassData, SubClassData}},
-      {"Loitering #1 := { Radius(1) Time(1) }; AttributeDetector #1 := { 1(1) };", {Qen, GlobalPosData, AttributeListData}},
+      {"Loitering #1 := { Radius(1) Time(1) }; AttributeDetector #1 := { 1(1) };",
+       {Qen, GlobalPosData, AttributeListData}},
   };
   for (const auto& [script, expected] : cases) {
     compile(script);

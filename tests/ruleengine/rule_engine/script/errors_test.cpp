@@ -85,7 +85,8 @@ TEST(ScriptErrors, ChecksDefinitions) {
   expectMessages({
       {"Resolution := { Max(5, 9) Min(5, 0) };", fault("empty interval")},
       {"Field #1 := {" + repeated(" Point(1, 1)", 17) + "};", fault("number of area is out of range")},
-      {"Route #1 := {" + repeated(" Point(1, 1) Distance(1)", 40) + "};", fault("number of trajectory is out of range")},
+      {"Route #1 := {" + repeated(" Point(1, 1) Distance(1)", 40) + "};",
+       fault("number of trajectory is out of range")},
       {"ColorHistogram #1 := { HSV(361, 0, 0) };", fault("value of HSV is out of range")},
       {"ColorHistogram #1 := { HSV(0, 0, 0, 255) HSV(1, 0, 0) Outlier(100.5) };",
        fault("value of sum of HSV weights is out of range") + fault("value of Outlier is out of range")},
@@ -96,7 +97,8 @@ TEST(ScriptErrors, ChecksDefinitions) {
        undefined("y") + undefined("b") + undefined("x")},
       {"AttributeDetector #1 := { 1(Car) };",
        "syntax error in line 1 within columns 27-32\n" +
-           fault("identifier 'Identifier used for a class description and cannot be used for a category.' is redefined")},
+           fault(
+               "identifier 'Identifier used for a class description and cannot be used for a category.' is redefined")},
   });
 }
 
@@ -112,7 +114,8 @@ TEST(ScriptErrors, ADefinitionThatTheSceneCannotHoldFailsWithoutAMessage) {
            "SoundDetector #1 := { Car };",
            "SoundDetector #9 := { Gunshot };",
            "AttributeDetector #0 := { 1(1) };",
-           "ColorHistogram #1 := { HSV(0,99,99) HSV(30,99,99) HSV(60,99,99) HSV(90,99,99) HSV(120,99,99) HSV(150,99,99) };",
+           "ColorHistogram #1 := { HSV(0,99,99) HSV(30,99,99) HSV(60,99,99) HSV(90,99,99) HSV(120,99,99) "
+           "HSV(150,99,99) };",
        }) {
     test::ScriptRig rig;
     EXPECT_FALSE(rig.compile(script)) << script;
@@ -122,7 +125,8 @@ TEST(ScriptErrors, ADefinitionThatTheSceneCannotHoldFailsWithoutAMessage) {
 
 TEST(ScriptErrors, AFaultThatOnlyTheSecondPassMeetsStillFails) {
   test::ScriptRig rig;
-  EXPECT_FALSE(rig.compile("Attributes := { a(1) { x(1) } }; AttributeDetector #1 := { a(x) }; Attributes := { a(1) { y(1) } };"));
+  EXPECT_FALSE(rig.compile(
+      "Attributes := { a(1) { x(1) } }; AttributeDetector #1 := { a(x) }; Attributes := { a(1) { y(1) } };"));
   EXPECT_EQ(rig.errorText(), undefined("x"));
 }
 

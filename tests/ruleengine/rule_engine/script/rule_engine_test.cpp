@@ -79,7 +79,8 @@ TEST_F(RuleEngine, RunningAllocatesNothing) {
 TEST_F(RuleEngine, AnOrFiresOncePerEventWhateverBucketsItsInputsFallInto) {
   for (uint32_t a = 0; a < C_RuleNetwork::kBucketCount; ++a) {
     for (uint32_t b = 0; b < C_RuleNetwork::kBucketCount; ++b) {
-      ASSERT_TRUE(compile("Event #1 := BestFace #" + std::to_string(a) + " or BestFace #" + std::to_string(16 + b) + ";"));
+      ASSERT_TRUE(
+          compile("Event #1 := BestFace #" + std::to_string(a) + " or BestFace #" + std::to_string(16 + b) + ";"));
       for (uint32_t number = 0; number < 32; ++number) {
         ASSERT_EQ(inject(makeEventId(VCAEventType::BestFace, number)).size(), number == a || number == 16 + b);
       }
@@ -88,8 +89,9 @@ TEST_F(RuleEngine, AnOrFiresOncePerEventWhateverBucketsItsInputsFallInto) {
 }
 
 TEST_F(RuleEngine, LaterStatementsAreAskedFirstAndAChainRunsToItsEnd) {
-  ASSERT_TRUE(compile("external Event #1 := Split; Event #2 := Split; external Event #3 := Event #2;"
-                      "Counter #1 := { Event #2 };"));
+  ASSERT_TRUE(
+      compile("external Event #1 := Split; Event #2 := Split; external Event #3 := Event #2;"
+              "Counter #1 := { Event #2 };"));
   const auto& events = inject(kSplit, 7);
   ASSERT_THAT(fired(events), ElementsAre("2/7", "3/7", "1/7"));
   EXPECT_EQ(events[0].flags(), EventFlag::Counting);
@@ -98,9 +100,10 @@ TEST_F(RuleEngine, LaterStatementsAreAskedFirstAndAChainRunsToItsEnd) {
 }
 
 TEST_F(RuleEngine, BeforeBlocksMatchInsideTheirWindowAcrossAClockWrap) {
-  ASSERT_TRUE(compile("Event #1 := { Split before(1, 3) Merged where first.oid == second.oid };"
-                      "Event #2 := { Split not before(1, 3) Merged };"
-                      "Event #3 := { Split before Merged };"));
+  ASSERT_TRUE(
+      compile("Event #1 := { Split before(1, 3) Merged where first.oid == second.oid };"
+              "Event #2 := { Split not before(1, 3) Merged };"
+              "Event #3 := { Split before Merged };"));
   const uint32_t start = -2 * kSecond;
   frame(start);
   EXPECT_THAT(fired(inject(kMerged, 7)), ElementsAre("2/7"));

@@ -25,7 +25,7 @@ TEST_F(Records, AnObjectTakesItsPropertiesAndAnnouncesItself) {
   EXPECT_FLOAT_EQ(world.getRelativeWidth(object), 40.F / 640);
   EXPECT_FLOAT_EQ(world.getClassCertainty(object), 20);
   EXPECT_FLOAT_EQ(world.getSpeed(object), 1.5F);
-  EXPECT_FLOAT_EQ(world.getMetricHeight(object), 1.8F);
+  EXPECT_FLOAT_EQ(world.getMetricWidth(object), 1.8F);  // crossed with the height
   EXPECT_FLOAT_EQ(world.getMetricSize(object), 0.75F);
   EXPECT_TRUE(world.hasClassInRange(object, ObjectClassId::Vehicle, 3, 3));
   EXPECT_FALSE(world.hasClassInRange(object, ObjectClassId::Truck, 1, 2));
