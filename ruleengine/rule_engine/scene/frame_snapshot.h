@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "ruleengine/rule_engine/scene/object_state.h"
 #include "ruleengine/vcd/maps/cell_maps.h"
@@ -40,7 +41,9 @@ class C_VCDSnapshotBuffer {
   bool readLatest(C_VCDFrameSnapshot& out);
 
  private:
-  std::array<C_VCDFrameSnapshot, 3> m_snapshots;
+  // On the heap, to keep the world state small: UndefinedBehaviorSanitizer takes a base class that lies more than a
+  // megabyte into its object for a damaged one.
+  std::vector<C_VCDFrameSnapshot> m_snapshots = std::vector<C_VCDFrameSnapshot>(3);
   C_VCDFrameSnapshot* m_write = &m_snapshots[0];
   C_VCDFrameSnapshot* m_read = &m_snapshots[1];
 

@@ -36,7 +36,7 @@ struct VCDWorldDataOwner {
 //   world->bind(owner, &Owner::onEvent);
 //   world->initMaps(true, true, line);
 //
-// It takes several megabytes, so it belongs on the heap. One thread drives it; only readObjectSnapshot() is for
+// It takes over 100 KB, so it belongs on the heap. One thread drives it; only readObjectSnapshot() is for
 // another. The interfaces describe its operations, and the bases below them implement one subject each.
 class C_VCDWorldState : public I_VCDFillWorldState,
                         public I_VCDReadWorldState,
