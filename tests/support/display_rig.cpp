@@ -39,6 +39,8 @@ DisplayRig::DisplayRig(uint32_t displayFlags, Road road, int32_t zoom) : target(
   canvas.setFlags(displayFlags);
   canvas.setTarget(road == Road::GdiplusWithoutWindow ? platform::WindowHandle::None : window.handle(), &target,
                    nullptr);
+  // The first frame has the whole picture repainted, and so has the one that erases it.
+  showFrame();
   showFrame();
 }
 

@@ -27,7 +27,7 @@ Texts textsOf(const SceneNode& group) {
 
 TEST(BuilderScene, EmptyFrameIsATimedGroup) {
   const DisplayRig rig(Boxes, kBuilder);
-  EXPECT_EQ(rig.scene().toString(), "group[timed(903600 2793600)[group]]");
+  EXPECT_EQ(rig.scene().toString(), "group[timed(907200 2797200)[group]]");
 }
 
 TEST(BuilderScene, ObjectsComeInBasePointOrder) {
