@@ -1,8 +1,8 @@
 #include "ruleengine/vcd/config/config_decoder.h"
 
-namespace {
+#include "ruleengine/vcd/config/element_cursor.h"
 
-constexpr bool carriesSubId(uint16_t tag) { return (tag & 0xF000) == 0x8000; }
+namespace {
 
 C_VCDBitReader restOf(C_VCDBitReader reader) {
   reader.discardConsumed();

@@ -12,6 +12,9 @@ inline constexpr uint32_t kLongElementHeader = 6;
 // The most that a camera stores in one blob.
 inline constexpr uint32_t kConfigBlobCapacity = 8112;
 
+// Whether a blob has one element with this tag per item, whose id is the first word of the payload.
+constexpr bool carriesSubId(uint16_t tag) { return (tag & 0xF000) == 0x8000; }
+
 // A read position in a stored blob, which must outlive it. Never reads outside the blob.
 class ConfigElementCursor {
  public:

@@ -34,6 +34,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   void setRegion(const ZORRect& region) override { m_config.region = region; }
 
   // In zor_training_record.cpp.
+  bool isTrained() const override;
   uint32_t trainingDataSize() const override;
   bool exportSettings(ZORDetectorSettings& record) const override;
   bool importSettings(const ZORDetectorSettings& record) override;

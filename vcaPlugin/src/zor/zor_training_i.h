@@ -34,6 +34,9 @@ class ZORTrainingI {
   // Writes the hits inside the region, at most 100 and as many as fit, and returns their number.
   virtual uint32_t detect(std::span<ZORRect> results) = 0;
 
+  // The `trained` flag that exportSettings() would give.
+  virtual bool isTrained() const = 0;
+
   // The bytes to reserve for the exported record.
   virtual uint32_t trainingDataSize() const = 0;
 

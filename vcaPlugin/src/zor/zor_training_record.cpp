@@ -47,14 +47,18 @@ Weights firstWeights(const Weights& weights, size_t count) {
 
 }  // namespace
 
+// The flag promises weights, and there are none for a patch that was too big to train.
+bool ZORTraining::isTrained() const {
+  return m_trained && m_detector.patchSize().area() / 2 <= ZORDetectorSettings::kMaxWeights;
+}
+
 bool ZORTraining::exportSettings(ZORDetectorSettings& record) const {
   exportConfig(m_config, record);
   record.name = m_name;
   record.patchWidth = static_cast<uint16_t>(m_detector.width);
   record.patchHeight = static_cast<uint16_t>(m_detector.height);
   record.bias = m_detector.bias;
-  // The flag promises weights, and there are none for a patch that was too big to train.
-  record.trained = m_trained && record.weightCount() <= record.weights.size();
+  record.trained = isTrained();
   if (record.trained) record.weights = firstWeights(m_detector.weights, record.weightCount());
   return m_training && m_training->exportSamples(record);
 }

@@ -5,6 +5,7 @@
 
 #include "vcaPlugin/src/common/graphics/objects/geometry_functions.h"
 #include "vcaPlugin/src/common/graphics/objects/handles.h"
+#include "vcaPlugin/src/common/graphics/objects/sample_limits.h"
 #include "vcaPlugin/src/common/style/style_sheet.h"
 
 using Gdiplus::PointF;
@@ -17,18 +18,13 @@ constexpr int32_t kCornerCount = 4;
 constexpr int32_t kGrabDistance = 9;
 constexpr uint32_t kMoveLimitStep = 16;
 
-constexpr int32_t kMinSide = 32;
-constexpr int32_t kMaxSampleWidth = 256;
-constexpr int32_t kMaxSampleHeight = 128;
-constexpr int32_t kSampleAreaLimit = 16448;
 // From here on a sample is learnt at half resolution, so its sides must be even.
 constexpr int32_t kHalfResolutionArea = 4160;
 constexpr float kLargeSampleArea = 4096;
 
 bool isSampleSize(int32_t width, int32_t height) {
-  if (width > kMaxSampleWidth || height > kMaxSampleHeight) return false;
-  const int32_t area = width * height;
-  return area < kHalfResolutionArea || (area < kSampleAreaLimit && width % 2 == 0 && height % 2 == 0);
+  if (exceedsSampleLimits(width, height)) return false;
+  return width * height < kHalfResolutionArea || (width % 2 == 0 && height % 2 == 0);
 }
 
 bool liesWithin(const Corners& corners, float width, float height) {
@@ -151,7 +147,7 @@ void GO_EditableRectangle::setKind(RectangleKind kind) {
 bool GO_EditableRectangle::isValidSample(const Corners& corners) const {
   const int32_t width = roundCoordinate(std::abs(corners[2].x - corners[0].x));
   const int32_t height = roundCoordinate(std::abs(corners[2].y - corners[0].y));
-  if (std::min(width, height) < (m_kind == RectangleKind::None ? 1 : kMinSide)) return false;
+  if (std::min(width, height) < (m_kind == RectangleKind::None ? 1 : kMinRectangleSide)) return false;
   if (isSample() && !isSampleSize(width, height)) return false;
   return m_canvas && liesWithin(corners, m_canvas->frameWidth(), m_canvas->frameHeight());
 }

@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include "vcaPlugin/src/common/graphics/objects/sample_limits.h"
+#include "vcaPlugin/src/plugin_zor/editor/graphic_editor_zor.h"
+#include "vcaPlugin/src/plugin_zor/store/detector_set.h"
+
+namespace {
+
+constexpr int32_t kGeneratedAtOnce = 10;
+constexpr int32_t kGenerationTries = 100;
+
+ZORSize sizeOf(const GO_EditableRectangle& rectangle) {
+  const Gdiplus::Rect pixels = rectangle.pixelRect();
+  return {static_cast<uint32_t>(pixels.width), static_cast<uint32_t>(pixels.height)};
+}
+
+}  // namespace
+
+void GraphicEditorZOR::notePatchSize(ZORSize size) {
+  m_patchWidth = static_cast<int32_t>(std::min<uint32_t>(size.width, kMaxSampleWidth));
+  m_patchHeight = static_cast<int32_t>(std::min<uint32_t>(size.height, kMaxSampleHeight));
+}
+
+void GraphicEditorZOR::setPatchSize(int32_t width, int32_t height) {
+  notePatchSize({static_cast<uint32_t>(width), static_cast<uint32_t>(height)});
+  ZORTrainingI* detector = m_store.current();
+  if (!detector && width != 0 && height != 0) detector = m_store.addDetector(m_store.currentId());
+  if (detector) detector->setPatchSize(m_patchWidth, m_patchHeight);
+}
+
+void GraphicEditorZOR::setPatchSize(const Rectangle& like) {
+  setPatchSize(like.pixelRect().width, like.pixelRect().height);
+}
+
+void GraphicEditorZOR::choosePatchSizeForClick(bool forSample) {
+  if (const ZORTrainingI* detector = m_store.current()) {
+    notePatchSize(detector->getPatchSize());
+    // Its weights fit no other size.
+    if (forSample && detector->isTrained() && !detector->getPatchSize().empty()) return;
+  }
+  if (newest()) notePatchSize(sizeOf(*newest()));
+  m_patchWidth = std::max(m_patchWidth, kMinRectangleSide);
+  m_patchHeight = std::max(m_patchHeight, kMinRectangleSide);
+  if (forSample) setPatchSize(m_patchWidth, m_patchHeight);
+}
+
+// Whether the patch size is settled.
+bool GraphicEditorZOR::hasModel() const {
+  const ZORTrainingI* detector = m_store.current();
+  return detector && !detector->getPatchSize().empty() && (m_rectangles.size() >= 2 || detector->isTrained());
+}
+
+void GraphicEditorZOR::setBoxes(const SampleBoxes& boxes) {
+  removeAll();
+  if (boxes.empty()) return;
+  const auto pixelSize = [this](const ZORRect& box) {
+    return ZORSize{static_cast<uint16_t>(m_canvas->toPixelX(box.width)),
+                   static_cast<uint16_t>(m_canvas->toPixelY(box.height))};
+  };
+  const ZORTrainingI* detector = m_store.current();
+  const ZORSize reference = detector ? detector->getPatchSize() : pixelSize(boxes.first());
+  if (!detector || reference.empty()) setPatchSize(reference.width, reference.height);
+
+  const auto show = [&](std::span<const ZORRect> list, RectangleKind kind) {
+    for (const ZORRect& box : list) {
+      if (pixelSize(box) == reference) createRect(box, kind).setFixedSize(true);
+    }
+  };
+  show(boxes.positives, RectangleKind::Positive);
+  show(boxes.negatives, RectangleKind::Negative);
+  followGrid(newest());
+}
+
+bool GraphicEditorZOR::trainCurrent() {
+  ZORTrainingI* detector = m_store.current() ? m_store.current() : m_store.addDetector(0);
+  if (!detector) return false;
+  if (!newest()) return true;
+
+  if (detector->getPatchSize().empty()) {
+    setPatchSize(*newest());
+  } else if (detector->getPatchSize() != sizeOf(*newest())) {
+    removeAll();
+    return false;
+  }
+  SampleBoxes samples;
+  if (!collectSamples(samples)) return false;
+  const bool trained = detector->train(samples.positives, samples.negatives);
+  removeAll();
+  showRegionOfCurrent();
+  return trained;
+}
+
+bool GraphicEditorZOR::testCurrent() {
+  SampleBoxes hits;
+  if (ZORTrainingI* detector = m_store.current()) {
+    hits.positives.resize(SampleBoxes::kMaxPerKind);
+    hits.positives.resize(detector->detect(hits.positives));
+  }
+  setBoxes(hits);
+  showRegionOfCurrent();
+  return !hits.empty();
+}
+
+bool GraphicEditorZOR::showDetector() {
+  if (const ZORTrainingI* detector = m_store.current()) notePatchSize(detector->getPatchSize());
+  return testCurrent();
+}
+
+void GraphicEditorZOR::showRegionOfCurrent() {
+  const ZORTrainingI* detector = m_store.current();
+  if (!detector) return;
+  Rectangle* region = setRegionRect(detector->getRegion());
+  if (region && editsRegion()) selectOnly(region);
+}
+
+void GraphicEditorZOR::resetCurrent() {
+  if (ZORTrainingI* detector = m_store.current()) detector->reset();
+  resetAll();
+  showRegionOfCurrent();
+  notifyConfigurationChanged();
+}
+
+void GraphicEditorZOR::generateNegatives(RectangleKind kind) {
+  if (const ZORTrainingI* detector = m_store.current()) notePatchSize(detector->getPatchSize());
+  if (m_patchWidth == 0 || m_patchHeight == 0) return;
+  if (Rectangle* selected = firstSelected(); selected && selected->isSample()) {
+    selected->setFixedSize(true);
+    selectOnly(nullptr);
+  }
+
+  const int32_t roomX = static_cast<int32_t>(m_canvas->frameWidth()) - m_patchWidth;
+  const int32_t roomY = static_cast<int32_t>(m_canvas->frameHeight()) - m_patchHeight;
+  if (roomX < 1 || roomY < 1) return;
+  const auto anyOnGrid = [this](int32_t room) {
+    return static_cast<int32_t>(m_random() % room + kCoarseGrid / 2) / kCoarseGrid * kCoarseGrid;
+  };
+  for (int32_t tries = 0, made = 0; tries < kGenerationTries && made < kGeneratedAtOnce; ++tries) {
+    const Gdiplus::Rect place = {anyOnGrid(roomX), anyOnGrid(roomY), m_patchWidth, m_patchHeight};
+    if (std::ranges::any_of(m_rectangles, [&](const auto& other) { return other->intersects(place); })) continue;
+    createRectPx(place, kind).setFixedSize(true);
+    ++made;
+  }
+}

@@ -1,0 +1,59 @@
+#include "vcaPlugin/src/plugin_zor/option_values.h"
+
+#include <fmt/core.h>
+
+#include "ruleengine/base/number_parsing.h"
+
+namespace ZOR {
+
+std::vector<std::string_view> splitItems(std::string_view text, char separator) {
+  std::vector<std::string_view> items;
+  while (!text.empty()) {
+    const auto [item, rest] = splitPair(text, separator);
+    items.push_back(item);
+    text = rest;
+  }
+  return items;
+}
+
+std::pair<std::string_view, std::string_view> splitPair(std::string_view text, char separator) {
+  const size_t position = text.find(separator);
+  if (position == std::string_view::npos) return {text, {}};
+  return {text.substr(0, position), text.substr(position + 1)};
+}
+
+uint32_t parseId(std::string_view text) { return static_cast<uint32_t>(parseLong(text)); }
+
+std::optional<BoxList> parseBoxList(std::string_view text, ZORSize defaultSize) {
+  enum Field { Label, X, Y, Width, Height };
+  BoxList list = {.boxes = {}, .last = {0, 0, defaultSize.width, defaultSize.height}};
+  for (const std::string_view item : splitItems(text, '|')) {
+    const std::vector<std::string_view> fields = splitItems(item, ';');
+    if (fields.size() <= Y) return std::nullopt;
+    const auto numberOr = [&](size_t field, uint32_t fallback) {
+      const auto number = static_cast<uint32_t>(field < fields.size() ? parseLong(fields[field]) : 0);
+      return number != 0 ? number : fallback;
+    };
+    list.last = {numberOr(X, 0), numberOr(Y, 0), numberOr(Width, list.last.width), numberOr(Height, list.last.height)};
+    if (list.last.width == 0 || list.last.height == 0) return std::nullopt;
+    list.boxes.add(list.last, parseLong(fields[Label]) > 0);
+  }
+  return list;
+}
+
+std::string formatBox(const ZORRect& box, bool positive) {
+  return fmt::format("{};{};{};{};{}|", positive ? 1 : 0, static_cast<int32_t>(box.x), static_cast<int32_t>(box.y),
+                     box.width, box.height);
+}
+
+std::string_view writeAnswer(std::span<const std::string> pieces, std::span<char> buffer) {
+  size_t length = 0;
+  for (const std::string& piece : pieces) {
+    if (piece.size() >= buffer.size() - length) break;
+    length += piece.copy(&buffer[length], piece.size());
+  }
+  buffer[length] = '\0';
+  return {buffer.data(), length};
+}
+
+}  // namespace ZOR
