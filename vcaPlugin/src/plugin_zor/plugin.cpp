@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <array>
 #include <utility>
 
 #include "vcaPlugin/src/common/api/host_messages.h"
@@ -91,9 +92,14 @@ void Plugin::processVcaData(Time64 time, const uint8_t* payload, int payloadLeng
 void Plugin::tracePacket(Time64 time) {
   const bool logsHeaders = m_ownerRecord.logs(PluginLog::PacketHeaders);
   if (logsHeaders) m_ownerRecord.writeLine(fmt::format("sequence number: {}", m_decoder.getSequenceNumber()));
-  if (m_ownerRecord.logs(PluginLog::PacketTimes)) m_ownerRecord.writeLine(fmt::format("time: {}", time.toIsoText().view()));
+  dumpPacket();
+  if (m_ownerRecord.logs(PluginLog::PacketTimes)) {
+    std::array<char, 32> text = {};
+    m_ownerRecord.writeLine(fmt::format("time: {}", time.toIsoText(text)));
+  }
   if (logsHeaders) {
-    m_ownerRecord.writeLine(fmt::format("{}headerlength: {}", m_hadExtension ? "extensionbit " : "", m_lastHeaderLength));
+    m_ownerRecord.writeLine(
+        fmt::format("{}headerlength: {}", m_hadExtension ? "extensionbit " : "", m_lastHeaderLength));
   }
   m_hadExtension = m_decoder.hasExtension();
   m_lastHeaderLength = m_decoder.headerLength();
@@ -123,6 +129,7 @@ int Plugin::configure(uint32_t algorithmId, const uint8_t* blob, int size) {
   guarded([&] {
     trace("configure start");
     if (!bytes.empty()) m_ownerRecord.dumpConfiguration("input", bytes);
+    restartStreamDump(algorithmId);
     if (replaceConfiguration(algorithmId, bytes)) result = kDone;
     trace("configure end");
   });
@@ -201,7 +208,8 @@ bool Plugin::onConfigurationChanged() {
 
 void Plugin::signalUpdateConfigTag() {
   trace("signalUpdateConfigTag start");
-  if (!m_configureRunning) platform::sendMessage(m_propertyPanel, {kPanelMessage, PanelNotice::ConfigurationChanged, 0});
+  if (!m_configureRunning)
+    platform::sendMessage(m_propertyPanel, {kPanelMessage, PanelNotice::ConfigurationChanged, 0});
   trace("signalUpdateConfigTag end");
 }
 

@@ -65,7 +65,8 @@ std::optional<std::vector<std::string>> Plugin::answerTo(std::string_view key) c
   if (key == "info") return Pieces{"<info></info>"};
   if (asksForNames(key)) return Pieces{m_detectors.detectorName()};
   if (key == "prop") {
-    return Pieces{fmt::format("<panel><width>{}</width><height>{}</height></panel>", kPanelSize.width, kPanelSize.height)};
+    return Pieces{
+        fmt::format("<panel><width>{}</width><height>{}</height></panel>", kPanelSize.width, kPanelSize.height)};
   }
   if (key != "boun") return std::nullopt;
 

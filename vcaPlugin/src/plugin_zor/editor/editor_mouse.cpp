@@ -50,7 +50,8 @@ int32_t GraphicEditorZOR::snapToGrid(int32_t value) const {
 }
 
 platform::Point GraphicEditorZOR::snapToGrid(PointF point) const {
-  return {snapToGrid(Gdiplus::truncateCoordinate(point.x + 0.5)), snapToGrid(Gdiplus::truncateCoordinate(point.y + 0.5))};
+  return {snapToGrid(Gdiplus::truncateCoordinate(point.x + 0.5)),
+          snapToGrid(Gdiplus::truncateCoordinate(point.y + 0.5))};
 }
 
 // Large samples are learnt at half resolution, where a cell spans twice the pixels.

@@ -148,7 +148,9 @@ Gdiplus::PointF GraphicEditorZOR::findFreeSpot(Gdiplus::PointF start) {
   constexpr Gdiplus::PointF kStep = {4, 4};
   const int32_t right = static_cast<int32_t>(m_canvas->frameWidth()) - kMargin;
   const int32_t bottom = static_cast<int32_t>(m_canvas->frameHeight()) - kMargin;
-  const auto anyUpTo = [&](int32_t limit) { return static_cast<float>(kMargin + m_random() % std::max(limit - kMargin, 1)); };
+  const auto anyUpTo = [&](int32_t limit) {
+    return static_cast<float>(kMargin + m_random() % std::max(limit - kMargin, 1));
+  };
 
   Gdiplus::PointF spot = start;
   while (std::ranges::any_of(m_rectangles, [&](const auto& rectangle) { return rectangle->centroid() == spot; })) {

@@ -5,8 +5,8 @@
 
 #include "ruleengine/base/byte_order.h"
 #include "ruleengine/vcd/config/config_encoder.h"
-#include "vcaPlugin/src/plugin_zor/store/detector_set.h"
 #include "vcaPlugin/src/common/graphics/objects/sample_limits.h"
+#include "vcaPlugin/src/plugin_zor/store/detector_set.h"
 
 namespace {
 
@@ -78,9 +78,10 @@ bool DetectorSet::decode(Bytes blob) {
   for (; cursor.hasElement(); cursor.next()) {
     markTagSeen(cursor.tag());
     const Bytes payload = payloadAt(cursor, blob);
-    const bool taken = cursor.tag() == VCAConfig_ZOR_DetectorTag       ? decodeDetector(payload)
-                       : cursor.tag() == VCAConfig_ZOR_DetectorNameTag ? decodeName(payload)
-                                                                       : m_keptTags.appendElement(elementAt(cursor, blob));
+    const bool taken = cursor.tag() == VCAConfig_ZOR_DetectorTag ? decodeDetector(payload)
+                       : cursor.tag() == VCAConfig_ZOR_DetectorNameTag
+                           ? decodeName(payload)
+                           : m_keptTags.appendElement(elementAt(cursor, blob));
     if (!taken) return false;
   }
   if (!cursor.atEnd()) return false;

@@ -35,7 +35,8 @@ bool DetectorSet::exportDetectors(std::u16string_view folder, uint32_t id) const
 }
 
 bool DetectorSet::importDetectors(std::u16string_view folder, uint32_t id) {
-  const std::vector<std::u16string> sources = id != 0 ? std::vector{std::u16string(folder)} : numberedSubFolders(folder);
+  const std::vector<std::u16string> sources =
+      id != 0 ? std::vector{std::u16string(folder)} : numberedSubFolders(folder);
   if (sources.empty()) return false;
   ZORTrainingI* detector = id != 0 ? find(id) : current();
   if (!detector) detector = addDetector(0);

@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+
+#include "ruleengine/vcd/vocabulary/object_class.h"
+#include "tests/support/bitmaps.h"
+#include "tests/support/plugin_driver.h"
+#include "tests/support/recording_builder.h"
+#include "tests/support/stream_builder.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+using namespace test;
+using namespace testing;
+
+void feed(PluginDriver& host, const Packets& packets) {
+  for (const Bytes& packet : packets) host.feed(packet);
+}
+
+TEST(Exports, AnnounceOneAlgorithm) {
+  const auto algorithms = reinterpret_cast<decltype(&getSupportedAlgorithms)>(pluginExport("getSupportedAlgorithms"));
+  const auto plugins = reinterpret_cast<decltype(&getSupportedPlugins)>(pluginExport("getSupportedPlugins"));
+  EXPECT_THAT(std::vector(algorithms(), algorithms() + 2), ElementsAre(0x02000001, 0));
+  EXPECT_EQ(std::u16string(plugins(0)->name), u"Vantrel");
+  EXPECT_EQ(plugins(0x000A1234)->algorithmId, 0x02000001U);
+  EXPECT_EQ(plugins(0x000B0F0B), nullptr);
+
+  const auto create = reinterpret_cast<decltype(&createUiPlugin)>(pluginExport("createUiPlugin"));
+  const std::unique_ptr<VcaUiPluginBase> bare(create(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(bare->getConfigurationSize(), 8U);
+}
+
+TEST(Options, AnswersFitTheCallersBuffer) {
+  PluginDriver host;
+  EXPECT_EQ(host.get("proper"), "<panel><width>293</width><height>244</height></panel>");
+  EXPECT_EQ(host.get("requirements"), "true");
+  EXPECT_EQ(host.get("info"), "<info></info>");
+  EXPECT_THAT(host.get("help"), EndsWith("help_en.htm"));
+  host.set("boundingboxes", "0;0;0;2048;4096|1;1024;0");
+
+  struct Case {
+    const char* key;
+    int size;  // 0 for no buffer
+    int result;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"boun", 36, 35, "1;1024;0;2048;4096|0;0;0;2048;4096|"},
+      {"boun", 35, 19, "1;1024;0;2048;4096|"},
+      {"boun", 1, 0, ""},
+      {"pro", 100, 0, ""},
+      {nullptr, 100, 0, ""},
+      {"boun", 0, 36, nullptr},
+      {"requ", 0, 14, nullptr},
+      {"name", 0, 1, nullptr},
+      {"other", 0, 0, nullptr},
+  };
+  for (const Case& each : cases) {
+    std::vector<char> buffer(each.size, 'x');
+    EXPECT_EQ(host->getOption(each.key, buffer.data(), each.size), each.result) << each.size;
+    EXPECT_STREQ(buffer.data(), each.text);
+  }
+}
+
+TEST(Options, BadValuesAreRefusedWithoutChange) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"learnX", "1"},
+      {nullptr, nullptr},
+      {"selectGeo", nullptr},
+      {"colorGeo", nullptr},
+      {"image", nullptr},
+      {"roi", "0;0;16384"},
+      {"vcdresolution", "640"},
+      {"vcdresolution", "99999x99999"},
+      {"export", nullptr},
+      {"boundingboxes", nullptr},
+      {"boundingboxes", "1;0;0;2048;4096|1;5"},
+      {"boundingboxes", "1;0;0;2048"},
+      {"boundingboxes", "1;0;0;13200;2913"},  // 258 x 32
+      {"boundingboxes", "1;0;0;1638;11833"},  // 32 x 130
+      {"boundingboxes", "1;0;0;6656;11651"},  // 130 x 128
+      {"boundingboxes", "1;0;0;-2048;4096"},
+  };
+  for (const bool withDetector : {false, true}) {
+    PluginDriver host;
+    if (withDetector) host.set("tabpage", "65537");
+    for (const auto& [key, value] : cases) EXPECT_EQ(host.set(key, value), -1) << PrintToString(value);
+    EXPECT_EQ(host.save().size(), 8U);
+    EXPECT_EQ(host.set("applyOnClose", nullptr), 0);
+    EXPECT_EQ(host.set("boundingboxes", "1;0;0;6554;11651"), 0);
+  }
+}
+
+TEST(Options, BoxesTakeThePatchSizeAndOthersAreSkipped) {
+  PluginDriver host;
+  host.set("tabpage", "65537");
+  host.set("boundingboxes", "1;0;0;2048;2048|1;50;50;3277;11651");
+  EXPECT_EQ(host.get("boun"), "1;50;50;3277;11651|");
+  host.set("boundingboxes", "7;100;100|-1;200;200;0;0|1;300;300;2048|1;400;400");
+  EXPECT_EQ(host.get("boun"), "1;100;100;3276;11650|0;200;200;3276;11650|");
+}
+
+TEST(Modes, TheWordsForEverythingEditSamples) {
+  for (const auto& [flags, selectsSamples] : {std::pair{0xFF40U, true}, {0x1FF40U, false}}) {
+    PluginDriver host;
+    host->setMode(0, flags);
+    host.set("boundingboxes", "1;0;0;3277;5825");
+    host.click({32, 32});
+    EXPECT_EQ(host.panel.sent.at(0).lParam != 0, selectsSamples);
+  }
+}
+
+TEST(Metadata, AFrameIsShownWhenItsLastPacketHasCome) {
+  PluginDriver host;
+  host->setMode(0, DisplayFlag::Boxes);
+  StreamBuilder stream;
+  stream.beginFrame(3600).tag(VCD_IgnoreTag, Bytes(2000)).object(ObjectBuilder(7).box(100, 50, 200, 150));
+  const Packets packets = stream.endFrame();
+  ASSERT_EQ(packets.size(), 2U);
+  feed(host, packets);
+  const Gdiplus::Rect drawn = inkBounds(host.target);
+  EXPECT_NEAR(drawn.x, 100, 4);
+  EXPECT_NEAR(drawn.right(), 200, 4);
+
+  // Neither a frame without its information, nor one that comes in a pause or without a flag that asks for it.
+  feed(host, stream.beginLayer(7200).object(ObjectBuilder(8).box(300, 50, 400, 150)).endFrame());
+  EXPECT_EQ(inkBounds(host.target), drawn);
+  host.set("pause", "1");
+  feed(host, stream.frame(10800, {ObjectBuilder(8).box(300, 50, 400, 150)}));
+  EXPECT_EQ(inkBounds(host.target), drawn);
+  host.set("pause", "0");
+  feed(host, stream.frame(14400, {ObjectBuilder(8).box(300, 50, 400, 150)}));
+  EXPECT_NEAR(inkBounds(host.target).x, 300, 4);
+}
+
+TEST(Metadata, TheFilterFollowsTabMenuAndOption) {
+  PluginDriver host;
+  host->setMode(0, kViewing | DisplayFlag::Boxes);
+  StreamBuilder stream;
+  uint32_t time = 0;
+  // The objects of three detectors, from left to right.
+  const auto shown = [&] {
+    std::vector<ObjectBuilder> objects;
+    for (const uint32_t detector : {0x10001, 0x10002, 0x20001}) {
+      const auto left = static_cast<int32_t>(100 + 200 * objects.size());
+      objects.push_back(ObjectBuilder(detector)
+                            .box(left, 100, left + 50, 150)
+                            .objectClass(ObjectClassId::Vantrel)
+                            .detector({detector, 0, 0}));
+    }
+    feed(host, stream.frame(time += 3600, objects));
+    std::string marks;
+    for (const float left : {50.0F, 250.0F, 450.0F}) {
+      marks += inkBounds(host.target.clone({left, 100, 150, 50}, Gdiplus::PixelFormat::Argb32)).isEmpty() ? '.' : '#';
+    }
+    return marks;
+  };
+  EXPECT_EQ(shown(), "###");
+  host.set("ZORObjects", "131072");
+  EXPECT_EQ(shown(), "..#");
+  host.set("tabpage", "65538");
+  EXPECT_EQ(shown(), "##.");
+  host.menu(u"Show current detector");
+  EXPECT_EQ(shown(), ".#.");
+  host.set("ZORObjects", "65537");
+  EXPECT_EQ(shown(), "#..");
+  host.set("ZORObjects", "-1");
+  EXPECT_EQ(shown(), "###");
+}
+
+TEST(SceneGraph, BothPlanesDrawThroughTheBuilder) {
+  RecordingFactory factory;
+  {
+    PluginDriver host(createPlugin("en", &factory));
+    const RecordingBuilder& builder = factory.builder;
+    const auto sceneLength = [&] { return builder.scene().toString().size(); };
+    host->setMode(0, kEditingSamples | DisplayFlag::Boxes);
+    host.pump();
+    const size_t empty = sceneLength();
+    host.click({100, 100});
+    const size_t withSample = sceneLength();
+    feed(host, StreamBuilder().frame(3600, {ObjectBuilder(7).box(300, 50, 400, 150)}));
+    EXPECT_GT(withSample, empty);
+    EXPECT_GT(sceneLength(), withSample);
+    EXPECT_EQ(builder.problem(), "");
+    EXPECT_EQ(inkBounds(host.target), Gdiplus::Rect{});
+  }
+}
+
+TEST(Logging, TracesOperationsAndPacketsAndDumpsBlobs) {
+  const TempFolder folder;
+  const TempRegistry registry(0x2A24C, folder.path());
+  const Bytes blob = hex("02000001 0011 0001 aa 00000000");
+  {
+    PluginDriver host;
+    host->configure(kAlgorithmId, nullptr, 100);
+    host.configure(blob);
+    host.save();
+    host.set("learnX", "1");
+    host.get("requ");
+    StreamBuilder stream;
+    feed(host, stream.frame(3600));
+    host->setMode(0, DisplayFlag::EditorOnly);
+    feed(host, stream.frame(7200));
+  }
+  std::string log;
+  std::string streamDump;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().extension() != ".log") continue;
+    if (entry.path().filename().string().starts_with("vcd-")) {
+      streamDump = readText(entry);
+      continue;
+    }
+    log = readText(entry);
+    EXPECT_EQ(readBytes(entry.path().string() + "-input-0.qen"), blob);
+    EXPECT_EQ(readBytes(entry.path().string() + "-current-1.qen"), blob);
+  }
+  for (const char* line : {"\nplugin.cpp:[0-9]+ setMode 0 1c40 start\n", " configure end\n",
+                           " setOption learnX 1 start\n", " setOption -1 end\n", " getOption true end\n",
+                           "\nsequence number: 1\ntime: ", "\nheaderlength: 0\n", " ~Plugin end\n"}) {
+    EXPECT_THAT(log, ContainsRegex(line));
+  }
+  EXPECT_THAT(log, Not(HasSubstr("sequence number: 2")));
+  EXPECT_THAT(streamDump, HasSubstr("640"));
+}
+
+}  // namespace

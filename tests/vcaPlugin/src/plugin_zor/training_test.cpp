@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+
+#include "platform/pictures/pictures.h"
+#include "tests/support/plugin_driver.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using namespace test;
+using namespace testing;
+namespace fs = std::filesystem;
+
+// The editor shows one hit, give or take a cell, on every object of the scene, and no other.
+void expectHitsOn(const ClutteredScene& scene, const LabelledBoxes& hits) {
+  EXPECT_EQ(hits.size(), scene.objects().size()) << PrintToString(hits);
+  for (const Gdiplus::Rect& object : scene.objects()) {
+    const auto isOnObject = [&](const LabelledBox& hit) {
+      return hit.label == 1 && std::abs(hit.rect.x - object.x) <= 8 && std::abs(hit.rect.y - object.y) <= 8;
+    };
+    EXPECT_THAT(hits, Contains(Truly(isOnObject))) << object.x << ',' << object.y;
+  }
+}
+
+void expectToFindUnseenObjects(PluginDriver& host) {
+  const ClutteredScene unseen = wheelScene(2);
+  host.show(unseen.picture());
+  expectHitsOn(unseen, host.boxes());
+}
+
+size_t filesIn(const fs::path& folder) { return std::distance(fs::directory_iterator(folder), {}); }
+
+size_t countSamples(PluginDriver& host) {
+  const TempFolder folder;
+  EXPECT_EQ(host.set("export", folder.path()), 0);
+  return filesIn(folder / "0") + filesIn(folder / "1");
+}
+
+std::string pngFile(const fs::path& file, const Gdiplus::Bitmap& picture) {
+  writeBytes(file, *platform::encodePicture(picture, platform::kPngMimeType));
+  return file;
+}
+
+TEST(Training, LearnsFromMouseAndMenu) {
+  PluginDriver host;
+  const ClutteredScene lesson = wheelScene(1);
+  host.show(lesson.picture());
+  const Gdiplus::Rect first = lesson.objects().front();
+  host.drag({first.x + 16, first.y + 16}, {first.x + 64, first.y + 64});
+  for (const Gdiplus::Rect& object : std::span(lesson.objects()).subspan(1)) host.click({object.x + 32, object.y + 32});
+  ASSERT_THAT(host.boxes(), UnorderedElementsAreArray(labelled(1, lesson.objects())));
+  host.menu(u"Add negatives");
+  ASSERT_EQ(host.set("learn", "65537"), 0);
+
+  // Whatever it finds in pictures without objects is false.
+  for (uint32_t seed = 10; seed < 14; ++seed) {
+    host.show(ClutteredScene({640, 360}, {}, seed).picture());
+    host.menu(u"Mark all as negative");
+    host.menu(u"Add negatives");
+    ASSERT_EQ(host.set("learn", "65537"), 0);
+  }
+  expectToFindUnseenObjects(host);
+}
+
+TEST(Training, LearnsFromABoxListAndKeepsItsOwnPicture) {
+  PluginDriver host;
+  ASSERT_EQ(host.teach(wheelScene(1)), 0);
+  expectToFindUnseenObjects(host);
+
+  // The host has freed that picture, and the new resolution replaces the back buffer.
+  host.set("tabpage", "131073");
+  EXPECT_THAT(host.boxes(), IsEmpty());
+  host.set("vcdresolution", "320x200");
+  host.set("vcdresolution", "640x360");
+  host.set("tabpage", "65537");
+  expectHitsOn(wheelScene(2), host.boxes());
+}
+
+TEST(Training, LearnAnswersWhetherAnythingWasLearnt) {
+  const ClutteredScene scene = wheelScene(1);
+  const auto list = [&](int label, size_t count) {
+    return boxList(labelled(label, scene.clutterBoxes({64, 64}, count)));
+  };
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"", 0}, {list(1, 3), -1}, {list(1, 72) + list(0, 72), -1}, {list(1, 71) + list(0, 72), 0}};
+  for (const auto& [boxes, result] : cases) {
+    PluginDriver host;
+    host.show(scene.picture());
+    ASSERT_EQ(host.set("boundingboxes", boxes), 0);
+    EXPECT_EQ(host.set("learn", "65537"), result) << boxes.size();
+  }
+}
+
+TEST(Training, SamplesOfAnotherDetectorsSizeAreRefused) {
+  PluginDriver host;
+  ASSERT_EQ(host.teach(wheelScene(1)), 0);
+  host.set("tabpage", "131073");
+  host.click({100, 100});
+  EXPECT_EQ(host.set("learn", "65537"), -1);
+  expectHitsOn(wheelScene(1), host.boxes());
+}
+
+TEST(Training, ADeletedDetectorIsMadeAnewUnderItsId) {
+  PluginDriver host;
+  host.set("tabpage", "196609");
+  EXPECT_EQ(host.set("deleteTab", "196609"), 0);
+  EXPECT_EQ(host.set("learn", "196609"), 0);
+  EXPECT_EQ(host.set("deleteTab", "65537"), -1);
+  EXPECT_EQ(host.set("deleteTab", "196609"), 0);
+}
+
+TEST(Training, ResetForgetsSamplesAndSize) {
+  for (const bool byCommand : {false, true}) {
+    PluginDriver host;
+    ASSERT_EQ(host.teach(wheelScene(1)), 0);
+    if (byCommand) {
+      host.command(0x8105);
+    } else {
+      EXPECT_EQ(host.set("reset", "65537"), 0);
+    }
+    EXPECT_THAT(host.boxes(), IsEmpty());
+    EXPECT_EQ(countSamples(host), 0U);
+    EXPECT_EQ(host.save().size(), 8U);
+  }
+}
+
+TEST(Training, CondenseDropsRepeatedSamples) {
+  PluginDriver host;
+  host.teach(wheelScene(1));
+  host.teach(wheelScene(1));
+  ASSERT_EQ(countSamples(host), 212U);
+  EXPECT_EQ(host.set("condense", "65537"), 0);
+  EXPECT_LE(countSamples(host), 106U);
+  expectToFindUnseenObjects(host);
+}
+
+TEST(Training, ExportedSamplesTrainAnotherObject) {
+  const TempFolder folder;
+  PluginDriver teacher;
+  teacher.teach(wheelScene(1));
+  ASSERT_EQ(teacher.set("export", folder / "new/samples"), 0);
+
+  PluginDriver pupil;
+  pupil.set("tabpage", "65537");
+  EXPECT_EQ(pupil.set("import", folder / "new"), -1);
+  EXPECT_EQ(pupil.set("import", folder / "new/samples"), 0);
+  EXPECT_EQ(countSamples(pupil), 106U);
+  expectToFindUnseenObjects(pupil);
+}
+
+TEST(Training, WithoutACurrentDetectorAllAreExportedAndImportedIntoOne) {
+  const TempFolder folder;
+  PluginDriver teacher;
+  teacher.teach(wheelScene(1), "65537");
+  teacher.teach(wheelScene(3), "131073");
+  teacher.set("tabpage", "196609");
+  teacher.set("boundingboxes", boxList({{1, {0, 0, 32, 32}}, {0, {64, 0, 32, 32}}}));
+  teacher.set("learn", "196609");
+  // In a full store the id 0 finds no room for a detector, and stays current.
+  for (uint32_t id = 1; id <= 61; ++id) teacher.set("condense", std::to_string(id));
+  teacher.set("condense", "0");
+  for (uint32_t id = 1; id <= 61; ++id) teacher.set("deleteTab", std::to_string(id));
+  ASSERT_EQ(teacher.set("export", folder.path()), 0);
+  EXPECT_EQ(filesIn(folder / "196609/1"), 1U);
+
+  // The detector of another size sorts last, and a folder without a number does not count.
+  fs::rename(folder / "196609", folder / "9");
+  fs::copy(folder / "65537", folder / "abc", fs::copy_options::recursive);
+  PluginDriver pupil;
+  ASSERT_EQ(pupil.set("import", folder.path()), 0);
+  EXPECT_EQ(countSamples(pupil), 212U);
+  expectToFindUnseenObjects(pupil);
+}
+
+TEST(Training, TestResultsCountHitsAndMisses) {
+  PluginDriver teacher;
+  teacher.teach(wheelScene(1));
+  const ClutteredScene scene = wheelScene(2);
+  PluginDriver host;
+  host.show(scene.picture());
+  const TempFolder folder;
+  EXPECT_EQ(host.set("testresult", folder.path()), -1);
+  EXPECT_EQ(host.set("testrange", "500x800"), -1);
+  host.configure(teacher.save());
+
+  LabelledBoxes truth = labelled(1, scene.objects());
+  truth[0].label = 0;
+  truth[1].rect.y += 40;
+  EXPECT_EQ(host.set("testboxes", boxList(truth)), 0);
+  EXPECT_EQ(host.set("testboxes", "1;2"), 0);
+  EXPECT_EQ(host.set("testrange", "500x800"), 0);
+  EXPECT_EQ(host.set("testresult", folder / "missing"), -1);
+  ASSERT_EQ(host.set("testresult", folder.path()), 0);
+  EXPECT_EQ(filesIn(folder / "tp"), 4U);
+  EXPECT_EQ(filesIn(folder / "fp"), 2U);
+  EXPECT_EQ(filesIn(folder / "fn"), 1U);
+}
+
+TEST(Training, PictureFilesAreScaledIntoTheBackground) {
+  const TempFolder folder;
+  PluginDriver host;
+  host.teach(wheelScene(1));
+  ASSERT_EQ(host.set("image", pngFile(folder / "scene.png", wheelScene(2).picture())), 0);
+  const LabelledBoxes hits = host.boxes();
+  expectHitsOn(wheelScene(2), hits);
+
+  writeText(folder / "text.png", "no picture");
+  EXPECT_EQ(host.set("image", folder / "text.png"), -1);
+  EXPECT_EQ(host.set("image", folder / "missing.png"), -1);
+  EXPECT_EQ(host.set("image", pngFile(folder / "icon.png", {64, 64})), 0);
+  EXPECT_EQ(host.boxes(), hits);
+
+  // A square picture makes the background 640 x 640, of which the patch is a tenth each way.
+  EXPECT_EQ(host.set("image", pngFile(folder / "square.png", {100, 100})), 0);
+  host.set("boundingboxes", "1;0;0");
+  EXPECT_EQ(host.get("boun"), "1;0;0;3276;3276|");
+}
+
+}  // namespace
