@@ -51,20 +51,32 @@ Map throughCompression(const Map& map) {
   return back;
 }
 
-void tryMotionMap(C_VCDBitReader& payload) {
-  VCDMotionMap map;
-  if (!decodeVCDMotionMap(payload, map)) return;
-  checkComesBack(map, encodeVCDMotionMap, decodeVCDMotionMap);
+void tryCompression(const VCDMotionMap& map) {
   const VCDMotionMap back = throughCompression<C_VCDMotionMapCoder>(map);
   map.grid.forEachCell([&](uint32_t x, uint32_t y) { check(back.cell(x, y) == (map.cell(x, y) != 0)); });
 }
 
-void tryPolarCompression(const VCDBlockTrackingMapPolar& map) {
+void tryCompression(const VCDBlockTrackingMapPolar& map) {
   const VCDBlockTrackingMapPolar back = throughCompression<C_VCDBlockTrackingMapPolarCoder>(map);
   map.grid.forEachCell([&](uint32_t x, uint32_t y) {
     const VCDPolarCell cell = map.cell(x, y);
     check(back.cell(x, y) == (cell.level() == 0 ? VCDPolarCell() : VCDPolarCell(cell.direction(), cell.level())));
   });
+}
+
+template <class Coder, class Map>
+void tryCompressedMap(C_VCDBitReader& payload, bool (*decodeHeader)(C_VCDBitReader&, VCDMapGrid&)) {
+  Map map;
+  uint32_t time = 0;
+  if (decodeHeader(payload, map.grid) && payload.readU32(time) && Coder(map.grid).read(payload, map))
+    tryCompression(map);
+}
+
+void tryMotionMap(C_VCDBitReader& payload) {
+  VCDMotionMap map;
+  if (!decodeVCDMotionMap(payload, map)) return;
+  checkComesBack(map, encodeVCDMotionMap, decodeVCDMotionMap);
+  tryCompression(map);
 }
 
 void tryVectorMap(C_VCDBitReader& payload) {
@@ -73,14 +85,14 @@ void tryVectorMap(C_VCDBitReader& payload) {
   checkComesBack(map, encodeVCDBlockTrackingMap, decodeVCDBlockTrackingMap);
   VCDBlockTrackingMapPolar polar;
   toPolarMap(map, polar);
-  tryPolarCompression(polar);
+  tryCompression(polar);
 }
 
 void tryPolarMap(C_VCDBitReader& payload) {
   VCDBlockTrackingMapPolar map;
   if (!decodeVCDBlockTrackingMapPolar(payload, map)) return;
   checkComesBack(map, encodeVCDBlockTrackingMapPolar, decodeVCDBlockTrackingMapPolar);
-  tryPolarCompression(map);
+  tryCompression(map);
 }
 
 template <class Trajectory, class Encode, class Decode>
@@ -164,6 +176,11 @@ void run(std::span<const uint8_t> input) {
     case VCD_MotionMapTag: return tryMotionMap(reader);
     case VCD_BlockTrackingMapTag: return tryVectorMap(reader);
     case VCD_BlockTrackingMapPolarTag: return tryPolarMap(reader);
+    case VCD_CompressedMotionMapTag:
+      return tryCompressedMap<C_VCDMotionMapCoder, VCDMotionMap>(reader, decodeVCDCompressedMotionMapHeader);
+    case VCD_CompressedBlockTrackingMapPolarTag:
+      return tryCompressedMap<C_VCDBlockTrackingMapPolarCoder, VCDBlockTrackingMapPolar>(
+          reader, decodeVCDCompressedPolarMapHeader);
     case VCD_TrajectoryTag: return tryObjectTrajectory(reader, /*isTag2=*/false);
     case VCD_TrajectoryTag2: return tryObjectTrajectory(reader, /*isTag2=*/true);
     case VCD_FaceTrajectoryTag:
@@ -175,7 +192,9 @@ void run(std::span<const uint8_t> input) {
 }
 
 std::vector<test::Bytes> seeds() {
-  std::vector<test::Bytes> inputs;
+  // The compressed maps: two cells, of which the second moves.
+  std::vector<test::Bytes> inputs = {test::hex("37 08444000 00000e10 2400"),
+                                     test::hex("35 08444009 400a 00000e10 200080")};
   for (const test::Tag& tag : test::sampleTags()) {
     inputs.push_back(test::join(test::Bytes{static_cast<uint8_t>(tag.id)}, tag.payload));
   }
