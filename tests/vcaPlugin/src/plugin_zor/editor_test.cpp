@@ -259,6 +259,13 @@ TEST_F(Editor, RectanglesMayGoAtAnyTime) {
   EXPECT_EQ(inkBounds(host.target), Gdiplus::Rect{});
 }
 
+TEST_F(Editor, ANewSampleRepaintsOnlyItsOwnPlace) {
+  constexpr Gdiplus::ARGB kMark = 0xFF010203;
+  host.target.setPixel(200, 100, kMark);
+  host.click({400, 200});
+  EXPECT_EQ(host.target.pixel(200, 100), kMark);
+}
+
 TEST_F(Editor, WithoutAWindowEveryChangeIsPaintedAtOnce) {
   Gdiplus::Bitmap direct(640, 360);
   PluginDriver windowless;

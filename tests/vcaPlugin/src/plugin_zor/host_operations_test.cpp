@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/windows/help.h"
 #include "ruleengine/vcd/vocabulary/object_class.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/plugin_driver.h"
@@ -97,6 +98,18 @@ TEST(Options, BoxesTakeThePatchSizeAndOthersAreSkipped) {
   EXPECT_EQ(host.get("boun"), "1;50;50;3277;11651|");
   host.set("boundingboxes", "7;100;100|-1;200;200;0;0|1;300;300;2048|1;400;400");
   EXPECT_EQ(host.get("boun"), "1;100;100;3276;11650|0;200;200;3276;11650|");
+}
+
+TEST(Help, F1OpensThePage) {
+  struct Viewer : platform::HelpViewer {
+    std::u16string opened;
+    bool openDocument(std::u16string_view path) override { return !(opened = path).empty(); }
+    bool showCompiledHelp(platform::WindowHandle /*owner*/, std::u16string_view /*location*/) override { return false; }
+  } viewer;
+  platform::setHelpViewer(&viewer);
+  PluginDriver().send(platform::Msg::KeyDown, platform::Key::F1);
+  platform::setHelpViewer(nullptr);
+  EXPECT_TRUE(viewer.opened.ends_with(u"help_en.htm"));
 }
 
 TEST(Modes, TheWordsForEverythingEditSamples) {

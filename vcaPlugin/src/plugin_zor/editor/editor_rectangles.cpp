@@ -69,12 +69,12 @@ std::unique_ptr<GO_EditableRectangle> GraphicEditorZOR::makeRectangle(RectangleK
   rectangle->id = lowestFreeId(kRectangleGroup);
   rectangle->setHoveredCorner(Rectangle::kBottomRight);
   rectangle->setEditor(this);
-  rectangle->setPenWidth(static_cast<float>(m_canvas->frameWidth()) / kFrameWidthPerPenWidth);
   return rectangle;
 }
 
 GO_EditableRectangle& GraphicEditorZOR::adopt(std::unique_ptr<Rectangle> rectangle) {
   Rectangle& adopted = *rectangle;
+  adopted.setPenWidth(static_cast<float>(m_canvas->frameWidth()) / kFrameWidthPerPenWidth);
   switch (adopted.kind()) {
     case RectangleKind::Region: discard(std::exchange(m_region, std::move(rectangle))); break;
     case RectangleKind::SelectionBox: discard(std::exchange(m_selectionBox, std::move(rectangle))); break;

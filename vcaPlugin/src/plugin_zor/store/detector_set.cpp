@@ -102,12 +102,13 @@ void DetectorSet::destroyDetector(const ZORTrainingI* detector) {
 }
 
 void DetectorSet::setNameList(std::span<const NamedId> list) {
+  for (size_t index = m_detectors.size(); index-- > 0;) {
+    const ZORTrainingI* detector = m_detectors[index].get();
+    if (std::ranges::find(list, detector->getDetectorId(), &NamedId::id) == list.end()) destroyDetector(detector);
+  }
   // By their ids before any change: one detector's new id may be another's old one.
   std::map<uint32_t, ZORTrainingI*> unmoved;
   for (const Detector& detector : m_detectors) unmoved[detector->getDetectorId()] = detector.get();
-  for (const auto& [id, detector] : unmoved) {
-    if (std::ranges::find(list, id, &NamedId::id) == list.end()) destroyDetector(detector);
-  }
 
   m_names.clear();
   IdPlanner planner(m_names);

@@ -75,14 +75,16 @@ bool DetectorSet::parseIfDirty() { return !std::exchange(m_dirty, false) || pars
 bool DetectorSet::decode(Bytes blob) {
   m_keptTags.clear();
   ConfigElementCursor cursor(blob, true);
+  const auto takeElement = [&] {
+    switch (cursor.tag()) {
+      case VCAConfig_ZOR_DetectorTag: return decodeDetector(payloadAt(cursor, blob));
+      case VCAConfig_ZOR_DetectorNameTag: return decodeName(payloadAt(cursor, blob));
+      default: return m_keptTags.appendElement(elementAt(cursor, blob));
+    }
+  };
   for (; cursor.hasElement(); cursor.next()) {
     markTagSeen(cursor.tag());
-    const Bytes payload = payloadAt(cursor, blob);
-    const bool taken = cursor.tag() == VCAConfig_ZOR_DetectorTag ? decodeDetector(payload)
-                       : cursor.tag() == VCAConfig_ZOR_DetectorNameTag
-                           ? decodeName(payload)
-                           : m_keptTags.appendElement(elementAt(cursor, blob));
-    if (!taken) return false;
+    if (!takeElement()) return false;
   }
   if (!cursor.atEnd()) return false;
 
