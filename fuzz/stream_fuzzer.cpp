@@ -97,7 +97,9 @@ void runPackets(uint8_t mode, C_VCDBitReader& input) {
 
 test::Bytes twoBytes(size_t value) { return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}; }
 
-test::Bytes tagInput(uint16_t id, const test::Bytes& payload) { return test::join(test::Bytes{0}, twoBytes(id), payload); }
+test::Bytes tagInput(uint16_t id, const test::Bytes& payload) {
+  return test::join(test::Bytes{0}, twoBytes(id), payload);
+}
 
 test::Bytes packetsInput(uint8_t mode, const test::Packets& packets) {
   test::Bytes input = {static_cast<uint8_t>(Mode::Packets | mode)};
@@ -111,7 +113,8 @@ void addDumpSeeds(std::vector<test::Bytes>& inputs) {
   for (const test::Tag& tag : test::tagsOf(packets)) inputs.push_back(tagInput(tag.id, tag.payload));
   const test::Bytes history = test::hex("00000007 00000e10 06 03 c80501 28 1d 05 44 0096 0014 28");
   inputs.push_back(tagInput(VCD_CompressedPropertyHistoryTag, test::gzipped(history)));
-  inputs.push_back(tagInput(VCD_VCAConfigTag, test::nestedConfiguration(test::hex("00000001 0011 0005 0100000041"), 3)));
+  inputs.push_back(
+      tagInput(VCD_VCAConfigTag, test::nestedConfiguration(test::hex("00000001 0011 0005 0100000041"), 3)));
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ void addTrajectory(StreamBuilder& stream) {
   VCDTrajectory trajectory(&nodes);
   trajectory.m_objectId = 7;
   trajectory.m_timeUnit = 1800;
-  trajectory.push_back({.m_center = {20, 40}, .m_base = {}, .m_box = {10, 20, 30, 60}, .m_motion = {16, 0}, .m_hasMotion = true});
-  trajectory.push_back({.m_center = {24, 40}, .m_base = {},
+  trajectory.push_back(
+      {.m_center = {20, 40}, .m_base = {}, .m_box = {10, 20, 30, 60}, .m_motion = {16, 0}, .m_hasMotion = true});
+  trajectory.push_back({.m_center = {24, 40},
+                        .m_base = {},
                         .m_box = {14, 20, 34, 60},
                         .m_motion = {64, -16},
                         .m_time = 4,

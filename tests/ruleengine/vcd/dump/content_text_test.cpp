@@ -88,7 +88,8 @@ TEST(DumpText, OfTheTagsThatTheWritersMake) {
       {VCD_MotionMapTag, ""},
       {VCD_BlockTrackingMapPolarTag, "00000\n00100\n00000\n"},
       {VCD_TrajectoryTag2, "  oid:4294967295\n"},
-      {VCD_AttributeListTag, " ts:3600 oid:7 attributes: attrid:0  size: 7String score: 0, (vehicle_color:white, 79%), \n"},
+      {VCD_AttributeListTag,
+       " ts:3600 oid:7 attributes: attrid:0  size: 7String score: 0, (vehicle_color:white, 79%), \n"},
       {VCD_ProcessedAttributesTag, ""},
   };
   for (const test::Tag& tag : test::sampleTags()) {
@@ -166,8 +167,10 @@ TEST(DumpText, OfProperties) {
   bins[(11 * 4 + 2) * 4 + 1] = 8;
   EXPECT_EQ(propertyText(test::ObjectBuilder(7).hsvHistogram(bins)), "    HSV histogram: hsv bin: value (11,2,1):8 \n");
   const C_VCDShape shape = test::polygonShape({{10, 20}, {30, 20}, {30, 60}, {10, 60}});
-  EXPECT_EQ(propertyText(test::ObjectBuilder(7).cellShape(shape, {1})), "   center:(20,40) base:(20,60) bb:[10,20x30,60] start:(10,20) area:800\n");
-  EXPECT_EQ(propertyText(test::ObjectBuilder(7).firstShape(shape, 90)), "  ts:90 center:(20,40) base:(20,60) bb:[10,20x30,60] start:(10,20) area:799\n");
+  EXPECT_EQ(propertyText(test::ObjectBuilder(7).cellShape(shape, {1})),
+            "   center:(20,40) base:(20,60) bb:[10,20x30,60] start:(10,20) area:800\n");
+  EXPECT_EQ(propertyText(test::ObjectBuilder(7).firstShape(shape, 90)),
+            "  ts:90 center:(20,40) base:(20,60) bb:[10,20x30,60] start:(10,20) area:799\n");
 }
 
 TEST(DumpText, OfAnObjectsPastHasAbsoluteTimesOnlyBeforeASyncTag) {

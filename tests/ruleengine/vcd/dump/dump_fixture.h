@@ -26,7 +26,9 @@ class DumpFile {
     return newText();
   }
   // Sends tags, headers included, in the next packet.
-  std::string send(const test::Bytes& tags, uint32_t time = 0) { return feed(test::rtpPacket(++m_sequence, tags, time)); }
+  std::string send(const test::Bytes& tags, uint32_t time = 0) {
+    return feed(test::rtpPacket(++m_sequence, tags, time));
+  }
   std::string close() {
     m_dump.reset();
     return newText();

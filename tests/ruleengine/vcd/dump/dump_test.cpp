@@ -32,7 +32,8 @@ TEST(Dump, DescribesRtpHeaders) {
   const std::pair<std::string, std::string> cases[] = {
       {"80" + fields, start + "(12/   0) ts:9\nsmall packet\n"},
       {"8f" + fields + "00", start + "(72/   0) ts:9\n"},
-      {"91" + fields + "11111111 abac0002 bc17c201 80000000 00", start + "(28/   1) ts:9 2000-01-01 00:00:01.500 UTC\n"},
+      {"91" + fields + "11111111 abac0002 bc17c201 80000000 00",
+       start + "(28/   1) ts:9 2000-01-01 00:00:01.500 UTC\n"},
       {"90" + fields + "abac0002 bc17c1ff 80000000", start + "(24/   0) ts:9\n"},
       {"90" + fields + "abac0002 bc17c201", start + "(24/   0) ts:9\n"},
   };
