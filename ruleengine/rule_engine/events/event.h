@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <new>
 
@@ -94,15 +95,25 @@ class C_EventConfig final : public C_Event {
   uint8_t m_profileId = 0;
 };
 
-// Kinds that receivers test for and only an embedding application sends, by deriving from them.
-class C_EventSystem : public C_Event {
+// Only an embedding application sends the last two kinds, and only it knows what their fields mean.
+class C_EventSystem final : public C_Event {
  public:
   ZOR_TYPE_IDENTITY(C_EventSystem, C_Event);
   using C_Event::C_Event;
+
+  C_EventSystem* copyTo(void* destination) const override { return new (destination) C_EventSystem(*this); }
+
+  uint32_t m_value = 0;
 };
 
-class C_EventAlarmState : public C_Event {
+class C_EventAlarmState final : public C_Event {
  public:
   ZOR_TYPE_IDENTITY(C_EventAlarmState, C_Event);
   using C_Event::C_Event;
+
+  C_EventAlarmState* copyTo(void* destination) const override { return new (destination) C_EventAlarmState(*this); }
+
+  std::array<uint32_t, 3> m_values{};
+  std::array<uint8_t, 16> m_data{};
+  uint8_t m_state = 0;
 };

@@ -1,0 +1,176 @@
+#include "ruleengine/rule_engine/stage/rule_engine_manager.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "ruleengine/base/byte_order.h"
+#include "ruleengine/base/log.h"
+#include "ruleengine/rule_engine/script/rule_engine.h"
+#include "ruleengine/rule_engine/world/world_state.h"
+#include "ruleengine/unzip/unzip.h"
+#include "ruleengine/vcd/config/config_decoder.h"
+#include "ruleengine/vcd/config/element_cursor.h"
+#include "ruleengine/vcd/stream/framing/tag_header.h"
+#include "ruleengine/vcd/vocabulary/vcd_tag.h"
+
+namespace {
+
+constinit std::mutex configurationMutex;
+
+constexpr std::array<uint8_t, kConfigIdSize + kShortElementHeader> kEmptyConfiguration{};
+
+// Up to and including the first element without payload, whatever its tag; 0 when there is none.
+size_t configurationLength(std::span<const uint8_t> blob) {
+  for (size_t position = kConfigIdSize; position + kShortElementHeader <= blob.size();) {
+    const auto length = loadBigEndian<uint16_t>(&blob[position + sizeof(VCAConfigTag)]);
+    position += kShortElementHeader + length;
+    if (length == 0) return position;
+  }
+  return 0;
+}
+
+template <class Char>
+void copyTerminated(std::string_view text, std::span<Char> buffer) {
+  if (buffer.empty()) return;
+  *std::copy_n(text.begin(), std::min(text.size(), buffer.size() - 1), buffer.begin()) = 0;
+}
+
+}  // namespace
+
+RuleEngineLocker::RuleEngineLocker() { configurationMutex.lock(); }
+RuleEngineLocker::~RuleEngineLocker() { configurationMutex.unlock(); }
+
+C_VCDRuleEngineManager::C_VCDRuleEngineManager(uint64_t value) : m_value(value) {
+  // Merging gives each chunk its length.
+  storeBigEndian<uint32_t>(m_configTag.tagBuffer(), VCDTagHeader{.id = VCD_OperatorConfigTag}.toWord());
+  m_configTag.m_size = VCDTagHeader::kSize;
+}
+
+C_VCDRuleEngineManager::~C_VCDRuleEngineManager() = default;
+
+bool C_VCDRuleEngineManager::create() {
+  m_decoder = make_VCAConfigDecoder();
+  if (!m_decoder) vcaLog("C_VCDRuleEngineWrapper::Create()make_VCAConfigDecoder failed\n");
+  return m_decoder != nullptr;
+}
+
+bool C_VCDRuleEngineManager::loadConfiguration(std::span<uint8_t> blob, C_VCDWorldState& world,
+                                               C_EventSink& ruleOutput) {
+  m_worldState = &world;
+  m_ruleOutput = &ruleOutput;
+  const bool applied = configureThreadSave(blob);
+  if (m_scriptSeen) world.setRuleEngineSet();
+  if (!applied) copyTerminated(errorText(), blob.first(configurationLength(blob)));
+  return applied;
+}
+
+bool C_VCDRuleEngineManager::reapplyConfiguration() {
+  const bool applied = configureThreadSave(m_configTag.payload());
+  if (!applied) vcaLogString(m_errorText.data());
+  return applied;
+}
+
+bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob) {
+  const RuleEngineLocker lock;
+  m_errorText.fill(0);
+  if (m_worldState == nullptr) {
+    vcaLog("C_VCDRuleEngineManager::configureThreadSave Worldstate not set\n");
+    return false;
+  }
+  if (blob.empty()) blob = kEmptyConfiguration;
+  const std::span<const uint8_t> configuration = blob.first(configurationLength(blob));
+  if (configuration.empty()) {
+    vcaLog("C_VCDRuleEngineManager::configureThreadSave invalid script\n");
+    return false;
+  }
+  if (VCDTagHeader::kSize + configuration.size() > m_configTag.capacity()) {
+    return fail("inconsistency between configuration tags and size\n");
+  }
+
+  deleteRuleEngine();
+  m_scriptSeen = false;
+  if (uint8_t* stored = m_configTag.tagBuffer() + VCDTagHeader::kSize; stored != configuration.data()) {
+    std::ranges::copy(configuration, stored);
+    m_configTag.m_size = VCDTagHeader::kSize + static_cast<uint32_t>(configuration.size());
+    m_configTag.m_timestamp = 0;
+  }
+  m_worldState->clearConfiguration();
+  if (!m_worldState->configure(configuration)) return fail("error in configuration of worldState\n");
+  if (buildRules(configuration)) return true;
+  deleteRuleEngine();
+  return false;
+}
+
+bool C_VCDRuleEngineManager::buildRules(std::span<const uint8_t> configuration) {
+  if (configuration.size() == kEmptyConfiguration.size()) return compile({});
+  for (m_decoder->open(C_VCDBitReader(configuration)); m_decoder->isValid(); m_decoder->nextTag()) {
+    if (m_decoder->getTag() != VCAConfig_ScriptTag) continue;
+    if (!loadScriptSection()) return false;
+    m_ruleEngine->connect(*m_ruleOutput);
+  }
+  return m_decoder->close();
+}
+
+bool C_VCDRuleEngineManager::loadScriptSection() {
+  if (m_ruleEngine) return fail("double configuration of rule engine\n");
+  m_scriptSeen = true;
+
+  uint8_t language = 0;
+  uint16_t reserved = 0;
+  uint8_t encoding = 0;
+  C_VCDBitReader bytes;
+  if (!m_decoder->decodeScriptHeader(language, reserved, encoding, bytes)) return fail("invalid script tag\n");
+  if (language != 1 && language != 2) return fail("wrong script language\n");
+  if (encoding == ScriptEncoding::Plain) return compile(bytes.takeBytes(bytes.bytesLeft()));
+  if (encoding == ScriptEncoding::Compressed) return compileZipped(bytes);
+  return fail("unknown encoding of script\n");
+}
+
+bool C_VCDRuleEngineManager::compileZipped(C_VCDBitReader& bytes) {
+  uint16_t length = 0;
+  if (!bytes.readU16(length)) return false;
+  if (length == 0) return compile({});
+
+  const TrackedArray<uint8_t> buffer = allocateArray<uint8_t>(length + 1);
+  if (!buffer) return fail("not enough memory available for unzipping script\n");
+  buffer[length] = 0;
+  const std::span<uint8_t> script(buffer.get(), length);
+  size_t written = 0;
+  if (!unzipBuffer(bytes.takeBytes(bytes.bytesLeft()), script, written)) return fail("error in unzipping script\n");
+  if (written != length) return fail("unzipped size differs from expected size\n");
+  return compile(script);
+}
+
+bool C_VCDRuleEngineManager::compile(std::span<const uint8_t> script) {
+  m_ruleEngine = std::make_unique<C_RuleEngine>();
+  if (!m_ruleEngine) return fail("instantiation of rule engine failed\n");
+  const std::string_view text(reinterpret_cast<const char*>(script.data()), script.size());
+  return m_ruleEngine->Create(text, m_errorText, m_worldState);
+}
+
+bool C_VCDRuleEngineManager::fail(std::string_view text) {
+  copyTerminated<char>(text, m_errorText);
+  return false;
+}
+
+void C_VCDRuleEngineManager::processStates() {
+  if (m_ruleEngine) m_ruleEngine->processStates();
+}
+
+void C_VCDRuleEngineManager::processCounters() {
+  if (m_ruleEngine) m_ruleEngine->processCounters();
+}
+
+void C_VCDRuleEngineManager::processEvent(C_Event& event) {
+  if (m_ruleEngine) m_ruleEngine->receive(event);
+}
+
+void C_VCDRuleEngineManager::resetRules() {
+  if (m_ruleEngine) m_ruleEngine->resetRules();
+}
+
+void C_VCDRuleEngineManager::deleteRuleEngine() { m_ruleEngine.reset(); }
+
+void C_VCDRuleEngineManager::setDetectorParameter(PTZ_TransformIfc* transform) {
+  if (m_worldState != nullptr) m_worldState->setDetectorParameter(transform);
+}
