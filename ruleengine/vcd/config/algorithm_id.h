@@ -9,6 +9,7 @@ namespace AlgorithmFamily {
 inline constexpr uint16_t Generation4 = 0x0007;  // of the object-based analysis
 inline constexpr uint16_t Flow = 0x0008;
 inline constexpr uint16_t Generation5 = 0x000A;
+inline constexpr uint16_t DenseFlow = 0x000B;  // object-based, with a flow map
 inline constexpr uint16_t ManOverboard = 0x000E;
 inline constexpr uint16_t DetectorPlugin = 0x0200;
 inline constexpr uint16_t RuleEngine = 0x0800;

@@ -1,0 +1,211 @@
+#include <fmt/core.h>
+
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/embedding/packet_supply.h"
+#include "host/embedding/script_configuration.h"
+#include "host/packet_file/packet_file.h"
+#include "platform/files/files.h"
+#include "platform/text/unicode.h"
+#include "ruleengine/rule_engine/stage/rule_engine_wrapper.h"
+
+namespace host {
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage: rule_host [--blob] [--timing] SCRIPT IN.rtp [OUT.rtp]
+
+Runs a task script over a recorded metadata stream, as a camera or a recorder would. Prints a
+line for each external event, with its time since the first packet, and then the external
+counters.
+
+  SCRIPT     the task script; see docs/task-script.md
+  IN.rtp     RTP packets, each behind a 16-bit big-endian length
+  OUT.rtp    gets the stream with the rules' alarm tags, in the same form
+  --blob     SCRIPT is a whole configuration with the script in one of its sections
+  --timing   end with "time stage MICROSECONDS": the time that the packets took in the stage
+
+A fault in the script is printed with its line and column to standard error and ends the program
+with status 1. So does a packet file that is cut, after the packets before the cut.
+)";
+
+using Failure = std::runtime_error;
+using Clock = std::chrono::steady_clock;
+
+struct Arguments {
+  std::string script;
+  std::string input;
+  std::optional<std::string> output;
+  bool blob = false;
+  bool timing = false;
+  bool help = false;
+};
+
+Arguments parseArguments(std::span<char*> words) {
+  Arguments arguments;
+  std::vector<std::string> files;
+  for (size_t i = 1; i < words.size() && !arguments.help; ++i) {
+    const std::string_view word = words[i];
+    if (word == "--blob") {
+      arguments.blob = true;
+    } else if (word == "--timing") {
+      arguments.timing = true;
+    } else if (word == "--help" || word == "-h") {
+      arguments.help = true;
+    } else if (word.starts_with("--") || files.size() == 3) {
+      throw Failure(fmt::format("unexpected argument \"{}\"; see --help", word));
+    } else {
+      files.emplace_back(word);
+    }
+  }
+  if (arguments.help) return arguments;
+  if (files.size() < 2) throw Failure("a script and a packet file are needed; see --help");
+  arguments.script = files[0];
+  arguments.input = files[1];
+  if (files.size() == 3) arguments.output = files[2];
+  return arguments;
+}
+
+std::vector<uint8_t> readConfiguration(const Arguments& arguments) {
+  const auto bytes = platform::readFile(std::filesystem::path(arguments.script));
+  if (!bytes) throw Failure("cannot read " + arguments.script);
+  if (arguments.blob) return *bytes;
+  const std::string script(bytes->begin(), bytes->end());
+  for (const uint8_t encoding : {ScriptEncoding::Plain, ScriptEncoding::Compressed}) {
+    if (auto blob = scriptConfiguration(script, encoding)) return *blob;
+  }
+  throw Failure(arguments.script + " is too long for a configuration");
+}
+
+// ` "name"`, or nothing for an empty name.
+template <class Char, size_t Size>
+std::string label(const std::array<Char, Size>& field) {
+  const std::basic_string_view<Char> all(field.data(), Size);
+  const auto name = all.substr(0, all.find(Char{}));
+  if (name.empty()) return {};
+  if constexpr (std::is_same_v<Char, char16_t>) {
+    return fmt::format(" \"{}\"", platform::toUtf8(name));
+  } else {
+    return fmt::format(" \"{}\"", name);
+  }
+}
+
+// A stage with all that an application puts around it.
+class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVisitor_EE {
+ public:
+  Session() {
+    if (!m_stage->Create()) throw Failure("out of memory");
+    m_stage->connect(this);
+    m_stage->subscription()->subscribeToEventEngine(this, SubscriberKind::NotQueuing);
+  }
+
+  C_VCDRuleEngineWrapper& stage() { return *m_stage; }
+  const std::vector<uint8_t>& output() const { return m_output; }
+  Clock::duration timeInside() const { return m_timeInside; }
+
+  // False for a packet that is longer than the stage takes.
+  bool feed(std::span<const uint8_t> bytes) {
+    C_RTPPacket* packet = m_supply.make(bytes);
+    if (packet == nullptr) return false;
+    const Clock::time_point start = Clock::now();
+    m_stage->processPacket(packet);
+    m_timeInside += Clock::now() - start;
+
+    if (packet->headerLength() <= packet->length()) advanceClock(packet->timestamp());
+    for (const E_vcaEvent_EE& alarm : m_alarms) printAlarm(alarm);
+    m_alarms.clear();
+    return true;
+  }
+
+  void printCounters() const {
+    for (uint32_t i = 0; i < m_stage->counters().reportedCounterCount(); ++i) {
+      const VCDCounter& counter = m_stage->counters().reportedCounter(i);
+      std::cout << fmt::format("Counter #{}{}: {}\n", counter.m_number, label(counter.m_name), counter.value());
+    }
+  }
+
+ private:
+  void processPacket(C_VCDPacket* packet) override {
+    appendPacket(m_output, safeDowncast<C_RTPPacket>(packet)->bytes());
+    packet->decRef();
+  }
+  bool receive(I_Event_EE& event) override {
+    event.accept(*this);
+    return true;
+  }
+  void visitVcaEvent(E_vcaEvent_EE& event) override { m_alarms.push_back(event); }
+
+  // Time stamps wrap after 13 hours, so the steps are summed.
+  void advanceClock(uint32_t timestamp) {
+    m_ticks += static_cast<int32_t>(timestamp - m_timestamp.value_or(timestamp));
+    m_timestamp = timestamp;
+  }
+
+  void printAlarm(const E_vcaEvent_EE& alarm) const {
+    const uint32_t number = eventInstanceOf(alarm.eventId);
+    const TaskRecord* task = m_stage->getReadWorldState().getTaskRecord(number);
+    std::cout << fmt::format("{:.3f} s: Event #{}{}", static_cast<double>(m_ticks) / Time64::kTicksPerSecond, number,
+                             task != nullptr ? label(task->name) : "");
+    if (alarm.objectId != 0) std::cout << fmt::format(", object {}", alarm.objectId);
+    std::cout << '\n';
+  }
+
+  PacketSupply m_supply;
+  std::unique_ptr<C_VCDRuleEngineWrapper> m_stage =
+      std::make_unique<C_VCDRuleEngineWrapper>(C_VCDRuleEngineWrapperSettings{.largeObjectMap = true, .faceMap = true});
+  std::vector<uint8_t> m_output;
+  std::vector<E_vcaEvent_EE> m_alarms;
+  std::optional<uint32_t> m_timestamp;
+  int64_t m_ticks = 0;
+  Clock::duration m_timeInside{};
+};
+
+[[noreturn]] void failConfiguration(const Arguments& arguments, std::string_view reason) {
+  reason = reason.substr(0, reason.find_last_not_of('\n') + 1);
+  if (reason.empty()) reason = arguments.blob ? "not a usable configuration" : "a definition cannot be built";
+  throw Failure(fmt::format("{}: {}", arguments.script, reason));
+}
+
+void run(const Arguments& arguments) {
+  std::vector<uint8_t> blob = readConfiguration(arguments);
+  const std::optional<PacketFile> input = readPacketFile(arguments.input);
+  if (!input) throw Failure("cannot read " + arguments.input);
+
+  Session session;
+  if (!session.stage().setConfiguration(blob)) failConfiguration(arguments, session.stage().configurationError());
+  size_t oversized = 0;
+  for (const std::vector<uint8_t>& packet : input->packets) oversized += !session.feed(packet);
+  session.stage().flush();
+
+  session.printCounters();
+  const auto time = std::chrono::duration_cast<std::chrono::microseconds>(session.timeInside());
+  if (arguments.timing) std::cout << fmt::format("time stage {}\n", time.count());
+  if (arguments.output && !replaceFile(*arguments.output, session.output())) {
+    throw Failure("cannot write " + *arguments.output);
+  }
+  if (!std::cout.flush()) throw Failure("cannot write to standard output");
+  if (input->isCut) throw Failure(fmt::format("{} is cut after {} packets", arguments.input, input->packets.size()));
+  if (oversized != 0) throw Failure(fmt::format("{} has {} packets that are too long", arguments.input, oversized));
+}
+
+}  // namespace
+}  // namespace host
+
+int main(int argc, char** argv) {
+  try {
+    const host::Arguments arguments = host::parseArguments({argv, static_cast<size_t>(argc)});
+    if (arguments.help) {
+      std::cout << host::kHelp;
+    } else {
+      host::run(arguments);
+    }
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "rule_host: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "ruleengine/base/byte_order.h"
+#include "tests/support/stage_rig.h"
+
+namespace {
+
+using test::Bytes;
+using test::bytesOf;
+using test::hex;
+using test::join;
+using test::objectAt;
+using test::payloadsOf;
+using test::StageRig;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+constexpr std::string_view kGate = R"(
+  //@Task T:2 V:0 I:1 "Gate" {
+  Line #1 := { Point(100, 0) Point(100, 360) };
+  external Event #1 := CrossedLine #1;
+  //@}
+  external Counter #1 := { Event #1 Text("In") };
+)";
+
+Bytes section(uint8_t tag, const Bytes& payload) {
+  return join(Bytes{0, tag, static_cast<uint8_t>(payload.size() >> 8), static_cast<uint8_t>(payload.size())}, payload);
+}
+
+// With a section of no meaning that makes room for an error text.
+Bytes blobOf(const Bytes& sections) {
+  return join(hex("08000112"), section(43, Bytes(64)), sections, hex("0000 0000"));
+}
+
+// The payload of a compressed script's section that announces another length.
+Bytes zippedAnnouncing(int difference) {
+  const Bytes blob = test::scriptBlob("");
+  Bytes payload(blob.begin() + 8, blob.end() - 4);
+  payload[5] += difference;
+  return payload;
+}
+
+bool hasRules(StageRig& rig) { return !payloadsOf(rig.frame(), VCD_EventStateTag).empty(); }
+
+std::optional<Bytes> property(StageRig& rig, uint32_t id, uint32_t room = 4096) {
+  Bytes buffer(std::max(room, 4U));
+  storeBigEndian<uint32_t>(buffer.data(), id);
+  if (!rig.stage().readConfigProperties(buffer.data(), room)) return std::nullopt;
+  buffer.resize(room);
+  return buffer;
+}
+
+TEST(StageConfiguration, AFailureLeavesItsReasonInTheBlobAndNoRules) {
+  const Bytes emptyScript = section(17, hex("01 0000 00"));
+  const std::pair<Bytes, std::string> cases[] = {
+      {section(17, hex("01 00")), "invalid script tag\n"},
+      {section(17, hex("03 0000 00")), "wrong script language\n"},
+      {section(17, hex("02 0000 02")), "unknown encoding of script\n"},
+      {join(emptyScript, emptyScript), "double configuration of rule engine\n"},
+      {section(17, hex("01 0000 01 00")), ""},
+      {section(17, hex("01 0000 01 0004 01020304")), "error in unzipping script\n"},
+      {section(17, zippedAnnouncing(-1)), "error in unzipping script\n"},
+      {section(17, zippedAnnouncing(+1)), "unzipped size differs from expected size\n"},
+      {section(20, hex("00")), "error in configuration of worldState\n"},
+      {section(17, join(hex("01 0000 00"), bytesOf("\nEvent #1 := CrossedLine #4;"))),
+       "syntax error: identifier '4' is not defined in line 2\n"},
+  };
+  StageRig rig;
+  rig.frame();
+  for (const auto& [sections, reason] : cases) {
+    rig.configure(kGate);
+    Bytes blob = blobOf(sections);
+    EXPECT_FALSE(rig.stage().setConfiguration(blob)) << reason;
+    EXPECT_EQ(reinterpret_cast<const char*>(blob.data()), reason);
+    EXPECT_FALSE(hasRules(rig)) << reason;
+  }
+}
+
+TEST(StageConfiguration, ACutOrOversizedBlobLeavesTheRulesRunning) {
+  StageRig rig(kGate);
+  for (Bytes blob : {hex("080001"), hex("08000112"), hex("08000112 0011 0009 01000000 0000 0000")}) {
+    const Bytes before = blob;
+    EXPECT_FALSE(rig.stage().setConfiguration(blob));
+    EXPECT_EQ(blob, before);
+  }
+  Bytes blob = blobOf(section(43, Bytes(8189 - 80)));
+  EXPECT_FALSE(rig.stage().setConfiguration(blob));
+  EXPECT_STREQ(reinterpret_cast<const char*>(blob.data()), "inconsistency between configuration tags and size\n");
+  EXPECT_TRUE(hasRules(rig));
+
+  blob = blobOf(section(43, Bytes(8188 - 80)));
+  EXPECT_TRUE(rig.stage().setConfiguration(blob));
+  EXPECT_FALSE(hasRules(rig));
+}
+
+TEST(StageConfiguration, EmptyConfigurationsGiveAnEngineWithoutRules) {
+  StageRig rig;
+  Bytes blob = Bytes(8);
+  EXPECT_TRUE(rig.stage().setConfiguration(blob));
+  EXPECT_EQ(blob, hex("08000112 0000 0000"));
+  EXPECT_TRUE(hasRules(rig));
+  rig.stage().deleteRuleEngine();
+  EXPECT_FALSE(hasRules(rig));
+
+  blob = blobOf(section(17, hex("01 0000 01 0000")));
+  EXPECT_TRUE(rig.stage().setConfiguration(blob));
+  EXPECT_TRUE(hasRules(rig));
+}
+
+TEST(StageConfiguration, AFailedConfigurationIsAnnouncedAndKeptAsItCame) {
+  struct Listener : I_EventReceiver_EE, I_EventVisitor_EE {
+    bool receive(I_Event_EE& event) override { return event.accept(*this), true; }
+    void visitConfigEvent(E_configEvent_EE& event) override { words.push_back(event.configWord); }
+    std::vector<uint32_t> words;
+  } listener;
+  StageRig rig;
+  rig.stage().subscription()->subscribeToEventEngine(&listener, SubscriberKind::NotQueuing);
+  const Bytes given = hex("08000107 0011 0004 03000000 0000 0000 eeee");
+  Bytes blob = given;
+  EXPECT_FALSE(rig.stage().setConfiguration(blob));
+  EXPECT_EQ(blob, join(bytesOf("wrong script la"), hex("00 eeee")));
+  EXPECT_THAT(listener.words, ElementsAre(0x08000107));
+
+  // The first frame's size makes it fail once more.
+  const test::Packets out = rig.frameWith([](test::StreamBuilder& frame) { frame.tag(VCD_VCAConfigTag, Bytes(4)); });
+  EXPECT_THAT(payloadsOf(out, VCD_OperatorConfigTag), ElementsAre(Bytes(given.begin(), given.end() - 2)));
+  EXPECT_THAT(payloadsOf(out, VCD_ConfigHashTag), ElementsAre(join(hex("00"), md5Digest(hex("03000000")))));
+}
+
+TEST(StageConfiguration, LiveObjectsStartAfreshWithNewDetectors) {
+  StageRig rig("Loitering #1 := { Radius(1) Time(0) }; Line #1 := { Point(100, 0) Point(100, 360) DebounceTime(9) };");
+  rig.frame({objectAt(7, 80, 100)});
+  rig.frame({objectAt(7, 120, 100)});
+
+  // The new detectors keep their notes about the object where the old ones did.
+  rig.configure(R"(
+    Line #1 := { Point(300, 0) Point(300, 360) };
+    Field #1 := { Point(200, 0) Point(400, 0) Point(400, 360) Point(200, 360) };
+    Line #2 := { Point(500, 0) Point(500, 360) };
+    external Event #1 := CrossedLine #1 or CrossedLine #2 or LeftField #1 or Appeared;
+    external Event #2 := EnteredField #1;)");
+  EXPECT_THAT(payloadsOf(rig.frame({objectAt(7, 130, 100)}), VCD_StdEvent1Tag), IsEmpty());
+  EXPECT_THAT(payloadsOf(rig.frame({objectAt(7, 250, 100)}), VCD_EventStateTag), ElementsAre(hex("4000")));
+}
+
+TEST(StageConfiguration, TheGeometryFollowsTheFrameSize) {
+  StageRig rig(kGate);
+  rig.frame({objectAt(7, 70, 100)});
+  rig.camera.setFrameSize(1280, 720);
+  for (const int32_t x : {90, 150, 190}) {
+    EXPECT_THAT(payloadsOf(rig.frame({objectAt(7, x, 100)}), VCD_StdEvent1Tag), IsEmpty()) << x;
+  }
+  EXPECT_EQ(payloadsOf(rig.frame({objectAt(7, 210, 100)}), VCD_StdEvent1Tag).size(), 1);
+  EXPECT_EQ(property(rig, 3), hex("0500 02d0"));
+}
+
+TEST(StageConfiguration, AnswersQuestionsAboutItself) {
+  StageRig rig(kGate);
+  rig.frame({objectAt(7, 80, 100)});
+  rig.frameWith([](test::StreamBuilder& frame) { frame.object(objectAt(7, 120, 100)).tag(255, hex("00080105")); });
+
+  EXPECT_EQ(property(rig, 0, 1060), join(hex("00 02 0001 01 02"), bytesOf("Gate"), Bytes(60)));
+  EXPECT_EQ(property(rig, 1), join(hex("01 01 00 0049 006e"), Bytes(60), hex("00000001")));
+  EXPECT_EQ(property(rig, 2, 4), hex("00000002"));
+  EXPECT_EQ(property(rig, 1).value().back(), 0);
+  EXPECT_THAT(test::toHex(property(rig, 4).value()), HasSubstr(test::toHex(bytesOf("Gate"))));
+  EXPECT_THAT(test::toHex(property(rig, 5).value()), StartsWith(test::toHex(bytesOf("\5\1Object in field")) + " 00 02"));
+  EXPECT_EQ(property(rig, 6), join(test::kResolution, kGate, Bytes(1)));
+  EXPECT_EQ(property(rig, 7), hex("0003 0002 0014 0015"));
+
+  const std::pair<uint32_t, uint32_t> refused[] = {{0, 1059}, {1, 2027}, {3, 3}, {4, 8}, {5, 40}, {6, 40}, {7, 7}, {8, 99}};
+  for (const auto& [id, room] : refused) EXPECT_EQ(property(rig, id, room), std::nullopt) << id;
+
+  std::vector<char> status(1000);
+  const int length = rig.stage().printStatus(status);
+  EXPECT_EQ(length, strlen(status.data()));
+  EXPECT_THAT(status.data(), HasSubstr("    algoType        Flow\n    denseFlow       FALSE\n"));
+  status = std::vector<char>(40);
+  EXPECT_EQ(rig.stage().printStatus(status), 39);
+  EXPECT_STREQ(status.data(), "    neruxID        [8000112]\n    profil");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include "ruleengine/vcd/maps/map_payloads.h"
+#include "tests/support/stage_rig.h"
+
+// Each kind of detector, from its definition in a script to the alarm in the outgoing stream.
+namespace {
+
+using test::objectAt;
+using test::Packets;
+using test::payloadsOf;
+using test::StageRig;
+using test::StreamBuilder;
+using ::testing::ElementsAre;
+
+constexpr uint32_t kLeftwards = 0;
+constexpr uint32_t kRightwards = 16;
+
+struct Scenario {
+  std::string name;
+  std::string script;  // for the external event or state 1
+  // Writes frame n, which comes n / 25 seconds after the first.
+  std::function<void(StreamBuilder& frame, int n, uint32_t time)> write;
+  std::string alarms;  // one character for each frame
+};
+
+const std::string kLeftHalf = "Field #1 := { Point(0, 0) Point(320, 0) Point(320, 360) Point(0, 360) };";
+
+auto walking(const std::vector<int32_t>& xs) {
+  return [xs](StreamBuilder& frame, int n, uint32_t) { frame.object(objectAt(7, xs.at(n), 100)); };
+}
+
+test::ObjectBuilder coloured(uint32_t bin) {
+  VCDHsvHistogram bins{};
+  bins[bin] = 200;
+  return objectAt(7, 100, 100).hsvHistogram(bins);
+}
+
+test::Bytes soundPayload(uint8_t level) {
+  const VCDAudioAiAlarmEvent alarm = {.time = 0x0101010102020202, .type = 1, .level = level, .alarm = true};
+  return test::writtenBy([&](C_VCDBitWriter& writer) { encodeVCDAudioAiAlarmEvent(writer, alarm); });
+}
+
+const std::string kSound = "SoundDetector #1 := { T3Siren MinConfidence(50) }; external SimpleState #1 := DetectedSound #1;";
+const std::string kFlow = kLeftHalf + R"(FlowDetector #1 := { Direction(-20, 20) Activity(50, *) Field #1 };
+                                         external SimpleState #1 := DetectedFlow #1;)";
+
+const Scenario kScenarios[] = {
+    {"Line", "Line #1 := { Point(100, 0) Point(100, 360) Direction(2) }; external Event #1 := CrossedLine #1;",
+     walking({80, 90, 110, 120, 90, 110}), "..#..#"},
+    {"FieldWithDebounce",
+     R"(Field #1 := { Point(0, 0) Point(320, 0) Point(320, 360) Point(0, 360) DebounceTime(0.08) };
+        external Event #1 := EnteredField #1;)",
+     walking({400, 400, 400, 300, 400, 300, 300, 300, 300}), ".......#."},
+    {"ObjectsInField", kLeftHalf + "external SimpleState #1 := ObjectsInField #1 == 1;",
+     walking({400, 300, 300, 300, 400}), ".###."},
+    {"Route",
+     R"(Route #1 := { Point(100, 100) Distance(30) Point(500, 100) Distance(30) Direction(1) MinPercentage(80) MaxGap(10) };
+        external Event #1 := FollowedRoute #1;)",
+     walking({550, 300, 50, 150, 250, 350, 420, 550, 300}), ".......#."},
+    {"Sequence",
+     R"(Line #1 := { Point(100, 0) Point(100, 360) }; Line #2 := { Point(200, 0) Point(200, 360) };
+        external Event #1 := { CrossedLine #1 before(0, 0.1) CrossedLine #2 where first.oid == second.oid };)",
+     walking({50, 150, 150, 150, 150, 250, 150, 50, 150, 250}), ".........#"},
+    {"Loitering", "Loitering #1 := { Radius(2) Time(0.12) }; external ObjectState #1 := IsLoitering #1;",
+     walking({100, 200, 201, 202, 201, 202, 300}), "....##."},
+    {"Group",
+     "GroupDetector #1 := { Radius(10) Time(0) Size(3) }; external ObjectState #1 := DetectedGroup #1;",
+     [](StreamBuilder& frame, int n, uint32_t) {
+       frame.object(objectAt(1, 100, 100)).object(objectAt(2, 105, 100));
+       frame.object(objectAt(3, n >= 2 && n < 5 ? 110 : 600, 100));
+     },
+     "...##.."},
+    {"BestFace", "BestFaceDetector #1 := { MinConfidence(50) }; external Event #1 := BestFace #1;",
+     [](StreamBuilder& frame, int n, uint32_t) {
+       const uint32_t id = 1 + n / 2;
+       const uint16_t certainty = id == 1 ? 100 : 200;
+       if (n % 2 == 0) frame.object(test::ObjectBuilder::face(id, {0, {10, 10, 50, 50}, 500, certainty}));
+       if (n % 2 == 1) frame.deletedFaces({id});
+     },
+     "...#"},
+    {"Motion",
+     kLeftHalf + "MotionDetector #1 := { Activity(50, *) Field #1 }; external SimpleState #1 := DetectedMotion #1;",
+     [](StreamBuilder& frame, int n, uint32_t) { frame.tag(VCD_MotionMapTag, test::motionMapPayload(n == 1 || n == 2)); },
+     ".##."},
+    {"Flow", kFlow,
+     [](StreamBuilder& frame, int n, uint32_t) {
+       frame.tag(VCD_BlockTrackingMapPolarTag, test::flowMapPayload(n != 0, n == 1 ? kLeftwards : kRightwards));
+     },
+     "..##"},
+    {"CounterFlow",
+     "FlowDetector #1 := { CounterFlow(1, 45) Activity(10, *) }; external SimpleState #1 := DetectedFlow #1;",
+     [](StreamBuilder& frame, int n, uint32_t) {
+       frame.tag(VCD_BlockTrackingMapPolarTag, test::flowMapPayload(true, n == 8 ? kLeftwards : kRightwards));
+     },
+     "........#."},
+    {"Crowd",
+     R"(CrowdDensityEstimator #1 := { Activity(40, 100) CrowdDensityField #2 DebounceTime(0.04) };
+        external SimpleState #1 := EstimatedCrowdDensity #1;)",
+     [](StreamBuilder& frame, int n, uint32_t) {
+       const VCDCrowdDensity density = {2, {{{true, 90}, {true, static_cast<uint8_t>(n == 0 || n == 4 ? 39 : 40)}}}};
+       frame.tag(VCD_CrowdDensityTag, test::writtenBy([&](C_VCDBitWriter& to) { encodeVCDCrowdDensity(to, density); }));
+     },
+     "..##."},
+    {"Sound", kSound,
+     [](StreamBuilder& frame, int n, uint32_t) {
+       if (n < 2) frame.tag(VCD_AudioAiAlarmEventTag, soundPayload(n == 0 ? 40 : 60));
+     },
+     ".#."},
+    {"Colour", "ColorHistogram #1 := { HSV(0, 100, 100) Similarity(80) }; external ObjectState #1 := SimilarToColor #1;",
+     [](StreamBuilder& frame, int n, uint32_t) {
+       constexpr uint32_t kRed = 15;
+       constexpr uint32_t kGreen = 4 * 16 + 15;
+       frame.object(n == 0 ? objectAt(7, 100, 100) : coloured(n == 2 ? kRed : kGreen));
+     },
+     "..#."},
+    {"Attribute",
+     R"(Attributes := { hat(3) { cap(1) helmet(2) } };
+        AttributeDetector #1 := { hat(helmet) Samples(2) };
+        external Event #1 := DetectedAttribute #1;)",
+     [](StreamBuilder& frame, int n, uint32_t time) {
+       frame.object(objectAt(7, 100, 100));
+       frame.tag(VCD_AttributeListTag, test::attributePayload(7, time, 3, n == 1 || n == 4 ? 1 : 2));
+     },
+     "...#."},
+};
+
+class StageDetectors : public testing::TestWithParam<Scenario> {};
+
+TEST_P(StageDetectors, DriveARule) {
+  StageRig rig(GetParam().script);
+  std::string alarms;
+  for (int n = 0; alarms.size() < GetParam().alarms.size(); ++n) {
+    const Packets out = rig.frameWith([&](StreamBuilder& frame) { GetParam().write(frame, n, rig.time); });
+    alarms += payloadsOf(out, VCD_EventStateTag).at(0) == test::hex("8000") ? '#' : '.';
+  }
+  EXPECT_EQ(alarms, GetParam().alarms);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StageDetectors, testing::ValuesIn(kScenarios), [](const auto& row) { return row.param.name; });
+
+TEST(StageDetectorMarks, AQuietSoundLosesItsAlarmBitAndNothingElse) {
+  StageRig rig(kSound);
+  for (const uint8_t level : {40, 60}) {
+    const Packets out = rig.frameWith([&](StreamBuilder& to) { to.tag(VCD_AudioAiAlarmEventTag, soundPayload(level)); });
+    test::Bytes expected = soundPayload(level);
+    expected.back() = level > 50 ? 0x80 : 0;
+    EXPECT_THAT(payloadsOf(out, VCD_AudioAiAlarmEventTag), ElementsAre(expected));
+  }
+}
+
+TEST(StageDetectorMarks, TheCellsOfAFlowAlarmAreMarkedInTheMap) {
+  StageRig rig(kFlow);
+  for (const uint32_t direction : {kRightwards, kLeftwards}) {
+    const Packets out = rig.frameWith(
+        [&](StreamBuilder& frame) { frame.tag(VCD_BlockTrackingMapPolarTag, test::flowMapPayload(true, direction)); });
+    const test::Bytes payload = payloadsOf(out, VCD_BlockTrackingMapPolarTag).at(0);
+    C_VCDBitReader reader(payload);
+    VCDBlockTrackingMapPolar map;
+    ASSERT_TRUE(decodeVCDBlockTrackingMapPolar(reader, map));
+    EXPECT_EQ(map.cell(5, 5), VCDPolarCell(direction, 2));
+    EXPECT_EQ(map.hasAlarm(5, 5), direction == kRightwards);
+  }
+}
+
+}  // namespace
