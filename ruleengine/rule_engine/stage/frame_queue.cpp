@@ -4,13 +4,10 @@
 
 #include "ruleengine/base/byte_order.h"
 #include "ruleengine/base/log.h"
+#include "ruleengine/vcd/stream/framing/rtp_header.h"
 #include "ruleengine/vcd/stream/framing/tag_header.h"
 
 namespace {
-
-// Version 2, payload type 98, and the source id of the metadata stream.
-constexpr std::array<uint8_t, C_RTPPacket::kFixedHeaderSize> kRtpHeader = {0x80, 98, 0,    0,    0,    0,
-                                                                           0,    0,  0xFF, 0xFF, 0xFF, 0xFF};
 
 // A tag is not split for the sake of a smaller first chunk, header included.
 constexpr size_t kSmallestChunk = 32;
@@ -30,8 +27,9 @@ C_RTPPacket* C_RTPPacketPool::take(uint32_t timestamp) {
   C_RTPPacket* packet = m_free.back();
   m_free.pop_back();
   packet->addRef();
-  packet->setData(kRtpHeader);
-  packet->setTimestamp(timestamp);
+  packet->reset();
+  putVCDRtpHeader(std::span<uint8_t, VCDRtpHeader::kFixedSize>(packet->data(), packet->length()),
+ {.timestamp = timestamp});
   return packet;
 }
 
@@ -48,7 +46,7 @@ bool C_VCDFrameQueue::merge(const C_VCDTagPacket& tag) {
     vcaLog("ERROR in coding of tagPacket!\n");
     return false;
   }
-  VCDTagHeader header = VCDTagHeader::fromWord(loadBigEndian<uint32_t>(tag.tagData()));
+  VCDTagHeader header = VCDTagHeader::load(tag.tagData());
   header.layer = 0;
   const bool endsOpen = header.moreFollows;
   for (std::span<const uint8_t> rest = tag.payload(); !rest.empty(); header.continuation = true) {

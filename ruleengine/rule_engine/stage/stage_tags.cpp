@@ -2,6 +2,7 @@
 
 #include "ruleengine/rule_engine/events/event.h"
 #include "ruleengine/rule_engine/world/counters.h"
+#include "ruleengine/vcd/packet/tag_cursor.h"
 #include "ruleengine/vcd/stream/framing/tag_header.h"
 #include "ruleengine/vcd/stream/payloads/events.h"
 

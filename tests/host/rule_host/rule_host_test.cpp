@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "host/packet_file/packet_file.h"
+#include "tests/support/stage_rig.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+// In pixels of the stream, beyond the frame that a stage starts with.
+constexpr std::string_view kScript = R"(//@Task T:2 I:1 "Gate" {
+Line #1 := { Point(500, 0) Point(500, 360) };
+external Event #1 := CrossedLine #1;
+//@}
+external Counter #2 := { Event #1 Text("Visitors") };
+)";
+constexpr std::string_view kReport = "0.080 s: Event #1 \"Gate\", object 7\nCounter #2 \"Visitors\": 1\n";
+
+struct RuleHost : testing::Test {
+  RuleHost() {
+    test::StreamBuilder camera;
+    uint32_t time = 0xFFFFF000;
+    for (const int32_t x : {300, 490, 510, 530}) {
+      for (const test::Bytes& packet : camera.frame(time, {test::objectAt(7, x, 100)})) {
+        host::appendPacket(recording, packet);
+      }
+      time += test::kFrameTicks;
+    }
+    test::writeBytes(folder / "in", recording);
+    test::writeText(folder / "script", kScript);
+  }
+
+  test::ProgramRun run(const std::string& arguments) { return test::runProgram("rule_host", arguments, folder); }
+  test::Packets written() { return host::readPacketFile(folder / "rtp").value().packets; }
+
+  test::TempFolder folder;
+  test::Bytes recording;
+};
+
+TEST_F(RuleHost, PrintsAlarmsAndCountersAndWritesTheStream) {
+  const test::ProgramRun result = run("script in rtp");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, kReport);
+  EXPECT_EQ(test::payloadsOf(written(), VCD_StdEvent1Tag).size(), 1);
+  EXPECT_EQ(test::payloadsOf(written(), VCD_ObjectPropTag).size(), 4);
+  EXPECT_THAT(run("--timing script in").out, MatchesRegex(std::string(kReport) + "time stage [0-9]+\n"));
+}
+
+TEST_F(RuleHost, TakesWholeConfigurationsAndScriptsThatFitOnlyCompressed) {
+  test::writeBytes(folder / "blob", test::scriptBlob(kScript));
+  EXPECT_EQ(run("--blob blob in").out, kReport);
+  test::writeText(folder / "long", std::string(20000, '\n').append(kScript));
+  EXPECT_EQ(run("long in").out, kReport);
+}
+
+TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
+  recording.pop_back();
+  test::writeBytes(folder / "in", recording);
+  const test::ProgramRun result = run("script in rtp");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, kReport);
+  EXPECT_THAT(result.err, HasSubstr("in is cut after 3 packets"));
+  EXPECT_EQ(written().size(), 3);
+}
+
+TEST_F(RuleHost, SaysWhyItFails) {
+  test::writeText(folder / "bad", "\nEvent #1 := ?;");
+  test::writeText(folder / "huge", std::string(70000, ' '));
+  const std::pair<std::string, std::string> cases[] = {
+      {"bad in", "bad: syntax error in line 2 within columns 1-"},
+      {"huge in", "huge is too long"},
+      {"--blob script in", "script: not a usable configuration"},
+      {"absent in", "cannot read absent"},
+      {"script absent", "cannot read absent"},
+      {"script in absent/rtp", "cannot write absent/rtp"},
+      {"script", "see --help"},
+      {"--fast script in", "unexpected argument \"--fast\""},
+  };
+  for (const auto& [arguments, reason] : cases) {
+    const test::ProgramRun result = run(arguments);
+    EXPECT_EQ(result.status, 1) << arguments;
+    EXPECT_THAT(result.err, HasSubstr(reason));
+  }
+}
+
+}  // namespace
