@@ -1,5 +1,7 @@
 #include "tests/support/test_files.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,13 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   fs::remove_all(m_path, ignored);
+}
+
+ProgramRun runProgram(std::string_view name, const std::string& arguments, const TempFolder& folder) {
+  const std::string command =
+      "cd '" + folder.path().string() + "' && '" + (binaryFolder() / name).string() + "' " + arguments + " >out 2>err";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(folder / "out"), readText(folder / "err")};
 }
 
 std::string readText(const fs::path& file) {

@@ -30,6 +30,15 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
+struct ProgramRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program of this build in the folder, where it leaves the files "out" and "err". A shell reads the arguments.
+ProgramRun runProgram(std::string_view name, const std::string& arguments, const TempFolder& folder);
+
 // These throw when they fail. Writing creates the folders above the file.
 Bytes readBytes(const std::filesystem::path& file);
 std::string readText(const std::filesystem::path& file);

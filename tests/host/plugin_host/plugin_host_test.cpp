@@ -1,7 +1,4 @@
 #include <gmock/gmock.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 
 #include "platform/pictures/pictures.h"
 #include "tests/support/test_files.h"
@@ -14,13 +11,10 @@ using ::testing::HasSubstr;
 struct PluginHost : testing::Test {
   // Runs in the folder, and returns the exit status.
   int start(const std::string& arguments) {
-    const std::string command = "cd '" + folder.path().string() + "' && '" +
-                                (test::binaryFolder() / "plugin_host").string() + "' --plugin '" ECHO_PLUGIN "' " +
-                                arguments + " >out 2>err";
-    const int status = std::system(command.c_str());
-    out = test::readText(folder / "out");
-    err = test::readText(folder / "err");
-    return WEXITSTATUS(status);
+    const test::ProgramRun result = test::runProgram("plugin_host", "--plugin '" ECHO_PLUGIN "' " + arguments, folder);
+    out = result.out;
+    err = result.err;
+    return result.status;
   }
 
   int run(std::string_view scenario, const std::string& options = "") {

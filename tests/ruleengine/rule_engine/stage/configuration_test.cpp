@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "ruleengine/base/byte_order.h"
+#include "tests/support/config_samples.h"
 #include "tests/support/stage_rig.h"
 
 namespace {
 
 using test::Bytes;
 using test::bytesOf;
+using test::configElement;
 using test::hex;
 using test::join;
 using test::objectAt;
@@ -25,13 +27,9 @@ constexpr std::string_view kGate = R"(
   external Counter #1 := { Event #1 Text("In") };
 )";
 
-Bytes section(uint8_t tag, const Bytes& payload) {
-  return join(Bytes{0, tag, static_cast<uint8_t>(payload.size() >> 8), static_cast<uint8_t>(payload.size())}, payload);
-}
-
 // With a section of no meaning that makes room for an error text.
 Bytes blobOf(const Bytes& sections) {
-  return join(hex("08000112"), section(43, Bytes(64)), sections, hex("0000 0000"));
+  return test::configBlob(0x08000112, join(configElement(43, Bytes(64)), sections));
 }
 
 // The payload of a compressed script's section that announces another length.
@@ -53,18 +51,18 @@ std::optional<Bytes> property(StageRig& rig, uint32_t id, uint32_t room = 4096) 
 }
 
 TEST(StageConfiguration, AFailureLeavesItsReasonInTheBlobAndNoRules) {
-  const Bytes emptyScript = section(17, hex("01 0000 00"));
+  const Bytes emptyScript = configElement(17, hex("01 0000 00"));
   const std::pair<Bytes, std::string> cases[] = {
-      {section(17, hex("01 00")), "invalid script tag\n"},
-      {section(17, hex("03 0000 00")), "wrong script language\n"},
-      {section(17, hex("02 0000 02")), "unknown encoding of script\n"},
+      {configElement(17, hex("01 00")), "invalid script tag\n"},
+      {configElement(17, hex("03 0000 00")), "wrong script language\n"},
+      {configElement(17, hex("02 0000 02")), "unknown encoding of script\n"},
       {join(emptyScript, emptyScript), "double configuration of rule engine\n"},
-      {section(17, hex("01 0000 01 00")), ""},
-      {section(17, hex("01 0000 01 0004 01020304")), "error in unzipping script\n"},
-      {section(17, zippedAnnouncing(-1)), "error in unzipping script\n"},
-      {section(17, zippedAnnouncing(+1)), "unzipped size differs from expected size\n"},
-      {section(20, hex("00")), "error in configuration of worldState\n"},
-      {section(17, join(hex("01 0000 00"), bytesOf("\nEvent #1 := CrossedLine #4;"))),
+      {configElement(17, hex("01 0000 01 00")), ""},
+      {configElement(17, hex("01 0000 01 0004 01020304")), "error in unzipping script\n"},
+      {configElement(17, zippedAnnouncing(-1)), "error in unzipping script\n"},
+      {configElement(17, zippedAnnouncing(+1)), "unzipped size differs from expected size\n"},
+      {configElement(20, hex("00")), "error in configuration of worldState\n"},
+      {configElement(17, join(hex("01 0000 00"), bytesOf("\nEvent #1 := CrossedLine #4;"))),
        "syntax error: identifier '4' is not defined in line 2\n"},
   };
   StageRig rig;
@@ -85,12 +83,12 @@ TEST(StageConfiguration, ACutOrOversizedBlobLeavesTheRulesRunning) {
     EXPECT_FALSE(rig.stage().setConfiguration(blob));
     EXPECT_EQ(blob, before);
   }
-  Bytes blob = blobOf(section(43, Bytes(8189 - 80)));
+  Bytes blob = blobOf(configElement(43, Bytes(8189 - 80)));
   EXPECT_FALSE(rig.stage().setConfiguration(blob));
   EXPECT_STREQ(reinterpret_cast<const char*>(blob.data()), "inconsistency between configuration tags and size\n");
   EXPECT_TRUE(hasRules(rig));
 
-  blob = blobOf(section(43, Bytes(8188 - 80)));
+  blob = blobOf(configElement(43, Bytes(8188 - 80)));
   EXPECT_TRUE(rig.stage().setConfiguration(blob));
   EXPECT_FALSE(hasRules(rig));
 }
@@ -104,7 +102,7 @@ TEST(StageConfiguration, EmptyConfigurationsGiveAnEngineWithoutRules) {
   rig.stage().deleteRuleEngine();
   EXPECT_FALSE(hasRules(rig));
 
-  blob = blobOf(section(17, hex("01 0000 01 0000")));
+  blob = blobOf(configElement(17, hex("01 0000 01 0000")));
   EXPECT_TRUE(rig.stage().setConfiguration(blob));
   EXPECT_TRUE(hasRules(rig));
 }
