@@ -68,7 +68,7 @@ struct EventEngine : testing::Test {
   // A new object in a stream that names the profile, unless that is 0.
   void arrive(uint8_t profile = 0) {
     rig.frameWith([&](StreamBuilder& frame) {
-      if (profile != 0) frame.tag(VCD_ConfigInfoTag, test::Bytes{profile, 0, 0, 0});
+      if (profile != 0) frame.tag(VCD_ConfigInfoTag, test::Bytes{profile});
       frame.object(objectAt(++lastId, 100, 100).objectClass(3));
     });
   }

@@ -20,10 +20,11 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 constexpr std::string_view kGate = R"(
-  //@Task T:2 V:0 I:1 "Gate" {
+//@Task T:2 V:0 I:1 "Gate" {
+//[1.a=s1:1;]
   Line #1 := { Point(100, 0) Point(100, 360) };
   external Event #1 := CrossedLine #1;
-  //@}
+//@}
   external Counter #1 := { Event #1 Text("In") };
 )";
 

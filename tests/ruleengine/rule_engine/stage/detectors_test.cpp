@@ -24,6 +24,8 @@ struct Scenario {
   std::string alarms;  // one character for each frame
 };
 
+void PrintTo(const Scenario& scenario, std::ostream* stream) { *stream << scenario.name; }
+
 const std::string kLeftHalf = "Field #1 := { Point(0, 0) Point(320, 0) Point(320, 360) Point(0, 360) };";
 
 auto walking(const std::vector<int32_t>& xs) {
@@ -70,7 +72,7 @@ const Scenario kScenarios[] = {
        frame.object(objectAt(1, 100, 100)).object(objectAt(2, 105, 100));
        frame.object(objectAt(3, n >= 2 && n < 5 ? 110 : 600, 100));
      },
-     "...##.."},
+     "...###."},  // the first two see the third where it was a frame ago
     {"BestFace", "BestFaceDetector #1 := { MinConfidence(50) }; external Event #1 := BestFace #1;",
      [](StreamBuilder& frame, int n, uint32_t) {
        const uint32_t id = 1 + n / 2;

@@ -91,7 +91,8 @@ TEST(StageStream, BusyFramesLeaveInOrderAndGiveThePoolBack) {
       ASSERT_LE(packet.length(), C_RTPPacket::kMaxBuiltSize);
     }
     if (frame == 1) {
-      EXPECT_EQ(payloadsOf(out, VCD_StdEvent1Tag).size(), 200);
+      // Each object crosses the line and enters the field, and a frame has room for 232 events.
+      EXPECT_EQ(payloadsOf(out, VCD_StdEvent1Tag).size(), 116);
     }
   }
   EXPECT_GT(added, 50);
