@@ -29,8 +29,18 @@ constexpr uint32_t kLoopFrames = 280;
 
 // Objects with motion, class and an outline of 12 points, which walk across the picture and back.
 std::vector<test::Packets> recordLoop(uint32_t objectCount) {
-  constexpr std::array<VCDPoint, 12> kOutline = {
-      {{-4, -20}, {4, -20}, {5, -12}, {10, -8}, {9, 4}, {6, 20}, {1, 20}, {0, 8}, {-6, 20}, {-9, 4}, {-10, -8}, {-5, -12}}};
+  constexpr std::array<VCDPoint, 12> kOutline = {{{-4, -20},
+                                                  {4, -20},
+                                                  {5, -12},
+                                                  {10, -8},
+                                                  {9, 4},
+                                                  {6, 20},
+                                                  {1, 20},
+                                                  {0, 8},
+                                                  {-6, 20},
+                                                  {-9, 4},
+                                                  {-10, -8},
+                                                  {-5, -12}}};
   test::StreamBuilder camera;
   std::vector<test::Packets> frames;
   for (uint32_t frame = 0; frame < kLoopFrames; ++frame) {

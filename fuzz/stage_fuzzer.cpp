@@ -123,7 +123,8 @@ std::vector<Bytes> fuzz::seeds() {
   std::vector<Bytes> seeds;
   for (const test::Tag& tag : test::sampleTags()) {
     if (tag.payload.size() > 1000) continue;
-    addFrames(seeds.emplace_back(), [&](test::StreamBuilder& frame, int32_t, uint32_t) { frame.tag(tag.id, tag.payload); });
+    addFrames(seeds.emplace_back(),
+              [&](test::StreamBuilder& frame, int32_t, uint32_t) { frame.tag(tag.id, tag.payload); });
   }
   addFrames(seeds.emplace_back(), [](test::StreamBuilder& frame, int32_t n, uint32_t time) {
     frame.tag(VCD_MotionMapTag, test::motionMapPayload(n < 2));
@@ -134,7 +135,8 @@ std::vector<Bytes> fuzz::seeds() {
 
   const auto addConfigured = [&](Step step, const Bytes& bytes) {
     add(seeds.emplace_back(), step, bytes);
-    addFrames(seeds.back(), [](test::StreamBuilder& frame, int32_t, uint32_t) { frame.tag(VCD_VCAConfigTag, Bytes(4)); });
+    addFrames(seeds.back(),
+              [](test::StreamBuilder& frame, int32_t, uint32_t) { frame.tag(VCD_VCAConfigTag, Bytes(4)); });
   };
   addConfigured(Step::Blob, test::scriptBlob(kEveryDetector));
   addConfigured(Step::Script, test::bytesOf(std::string(test::kResolution).append(kEveryDetector)));

@@ -28,7 +28,8 @@ std::optional<std::vector<uint8_t>> scriptConfiguration(std::string_view script,
 
   std::vector<uint8_t> blob(kConfigBlobCapacity);
   C_VCAConfigEncoder encoder(blob);
-  if (!encoder.open(kRuleEngineAlgorithmId) || !encoder.encodeScript(section) || !encoder.writeEnd()) return std::nullopt;
+  if (!encoder.open(kRuleEngineAlgorithmId) || !encoder.encodeScript(section) || !encoder.writeEnd())
+    return std::nullopt;
   blob.resize(encoder.buffer().size());
   return blob;
 }

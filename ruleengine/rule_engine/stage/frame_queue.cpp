@@ -29,7 +29,7 @@ C_RTPPacket* C_RTPPacketPool::take(uint32_t timestamp) {
   packet->addRef();
   packet->reset();
   putVCDRtpHeader(std::span<uint8_t, VCDRtpHeader::kFixedSize>(packet->data(), packet->length()),
- {.timestamp = timestamp});
+                  {.timestamp = timestamp});
   return packet;
 }
 

@@ -66,7 +66,7 @@ TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
 }
 
 TEST_F(RuleHost, SaysWhyItFails) {
-  test::writeText(folder / "bad", "Event #1 := Appeared;\nEvent #2 := ?;");
+  test::writeText(folder / "bad", "\nexternal Event #1 := ?;");
   test::writeText(folder / "huge", std::string(70000, ' '));
   const std::pair<std::string, std::string> cases[] = {
       {"bad in", "bad: syntax error in line 2 within columns "},

@@ -47,8 +47,8 @@ class Subscriber : public I_EventReceiver_EE, private I_EventVisitor_EE {
     m_heard.push_back(fmt::format(format, std::forward<Values>(values)...));
   }
   void visitVcaEvent(E_vcaEvent_EE& e) override {
-    note("vca {:x} at {} object {} x {} class {} profile {} flags {} '{}'", e.eventId, e.frameTime, e.objectId, e.box.x1,
-         e.objectClass, e.profileId, e.flags, e.taskName.data());
+    note("vca {:x} at {} object {} x {} class {} profile {} flags {} '{}'", e.eventId, e.frameTime, e.objectId,
+         e.box.x1, e.objectClass, e.profileId, e.flags, e.taskName.data());
   }
   void visitSystemEvent(E_systemEvent_EE& e) override { note("system {} {}", e.eventId, e.value); }
   void visitAlarmState(E_alarmState_EE& e) override { note("alarm {} at {}", e.values[2], e.time.value); }
@@ -94,7 +94,8 @@ TEST_F(EventEngine, ASubscriberThatDoesNotQueueGetsEverything) {
 
 TEST_F(EventEngine, AQueuingSubscriberGetsItsTypesInItsProfiles) {
   Subscriber third(engine, SubscriberKind::Queuing, "0002 00000004  0003 00000004");
-  Subscriber other(engine, SubscriberKind::Queuing, "000a 00000001  0001 00000000  0009 00000002  0000 00000000 0002 0000ffff");
+  Subscriber other(engine, SubscriberKind::Queuing,
+                   "000a 00000001  0001 00000000  0009 00000002  0000 00000000 0002 0000ffff");
   arrive();
   EXPECT_THAT(third.heard(), ElementsAre("vca 20002 at 93600 object 1 x 90 class 3 profile 0 flags 0 'Arrival'"));
   arrive(2);

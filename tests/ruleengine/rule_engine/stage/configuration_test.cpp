@@ -165,11 +165,13 @@ TEST(StageConfiguration, AnswersQuestionsAboutItself) {
   EXPECT_EQ(property(rig, 2, 4), hex("00000002"));
   EXPECT_EQ(property(rig, 1).value().back(), 0);
   EXPECT_THAT(test::toHex(property(rig, 4).value()), HasSubstr(test::toHex(bytesOf("Gate"))));
-  EXPECT_THAT(test::toHex(property(rig, 5).value()), StartsWith(test::toHex(bytesOf("\5\1Object in field")) + " 00 02"));
+  EXPECT_THAT(test::toHex(property(rig, 5).value()),
+              StartsWith(test::toHex(bytesOf("\5\1Object in field")) + " 00 02"));
   EXPECT_EQ(property(rig, 6), join(test::kResolution, kGate, Bytes(1)));
   EXPECT_EQ(property(rig, 7), hex("0003 0002 0014 0015"));
 
-  const std::pair<uint32_t, uint32_t> refused[] = {{0, 1059}, {1, 2027}, {3, 3}, {4, 8}, {5, 40}, {6, 40}, {7, 7}, {8, 99}};
+  const std::pair<uint32_t, uint32_t> refused[] = {{0, 1059}, {1, 2027}, {3, 3}, {4, 8},
+                                                   {5, 40},   {6, 40},   {7, 7}, {8, 99}};
   for (const auto& [id, room] : refused) EXPECT_EQ(property(rig, id, room), std::nullopt) << id;
 
   std::vector<char> status(1000);

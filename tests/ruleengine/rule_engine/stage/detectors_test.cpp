@@ -43,7 +43,8 @@ test::Bytes soundPayload(uint8_t level) {
   return test::writtenBy([&](C_VCDBitWriter& writer) { encodeVCDAudioAiAlarmEvent(writer, alarm); });
 }
 
-const std::string kSound = "SoundDetector #1 := { T3Siren MinConfidence(50) }; external SimpleState #1 := DetectedSound #1;";
+const std::string kSound =
+    "SoundDetector #1 := { T3Siren MinConfidence(50) }; external SimpleState #1 := DetectedSound #1;";
 const std::string kFlow = kLeftHalf + R"(FlowDetector #1 := { Direction(-20, 20) Activity(50, *) Field #1 };
                                          external SimpleState #1 := DetectedFlow #1;)";
 
@@ -66,8 +67,7 @@ const Scenario kScenarios[] = {
      walking({50, 150, 150, 150, 150, 250, 150, 50, 150, 250}), ".........#"},
     {"Loitering", "Loitering #1 := { Radius(2) Time(0.12) }; external ObjectState #1 := IsLoitering #1;",
      walking({100, 200, 201, 202, 201, 202, 300}), "....##."},
-    {"Group",
-     "GroupDetector #1 := { Radius(10) Time(0) Size(3) }; external ObjectState #1 := DetectedGroup #1;",
+    {"Group", "GroupDetector #1 := { Radius(10) Time(0) Size(3) }; external ObjectState #1 := DetectedGroup #1;",
      [](StreamBuilder& frame, int n, uint32_t) {
        frame.object(objectAt(1, 100, 100)).object(objectAt(2, 105, 100));
        frame.object(objectAt(3, n >= 2 && n < 5 ? 110 : 600, 100));
@@ -83,7 +83,9 @@ const Scenario kScenarios[] = {
      "...#"},
     {"Motion",
      kLeftHalf + "MotionDetector #1 := { Activity(50, *) Field #1 }; external SimpleState #1 := DetectedMotion #1;",
-     [](StreamBuilder& frame, int n, uint32_t) { frame.tag(VCD_MotionMapTag, test::motionMapPayload(n == 1 || n == 2)); },
+     [](StreamBuilder& frame, int n, uint32_t) {
+       frame.tag(VCD_MotionMapTag, test::motionMapPayload(n == 1 || n == 2));
+     },
      ".##."},
     {"Flow", kFlow,
      [](StreamBuilder& frame, int n, uint32_t) {
@@ -109,7 +111,8 @@ const Scenario kScenarios[] = {
        if (n < 2) frame.tag(VCD_AudioAiAlarmEventTag, soundPayload(n == 0 ? 40 : 60));
      },
      ".#."},
-    {"Colour", "ColorHistogram #1 := { HSV(0, 100, 100) Similarity(80) }; external ObjectState #1 := SimilarToColor #1;",
+    {"Colour",
+     "ColorHistogram #1 := { HSV(0, 100, 100) Similarity(80) }; external ObjectState #1 := SimilarToColor #1;",
      [](StreamBuilder& frame, int n, uint32_t) {
        constexpr uint32_t kRed = 15;
        constexpr uint32_t kGreen = 4 * 16 + 15;
@@ -139,12 +142,14 @@ TEST_P(StageDetectors, DriveARule) {
   EXPECT_EQ(alarms, GetParam().alarms);
 }
 
-INSTANTIATE_TEST_SUITE_P(, StageDetectors, testing::ValuesIn(kScenarios), [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(, StageDetectors, testing::ValuesIn(kScenarios),
+                         [](const auto& row) { return row.param.name; });
 
 TEST(StageDetectorMarks, AQuietSoundLosesItsAlarmBitAndNothingElse) {
   StageRig rig(kSound);
   for (const uint8_t level : {40, 60}) {
-    const Packets out = rig.frameWith([&](StreamBuilder& to) { to.tag(VCD_AudioAiAlarmEventTag, soundPayload(level)); });
+    const Packets out =
+        rig.frameWith([&](StreamBuilder& to) { to.tag(VCD_AudioAiAlarmEventTag, soundPayload(level)); });
     test::Bytes expected = soundPayload(level);
     expected.back() = level > 50 ? 0x80 : 0;
     EXPECT_THAT(payloadsOf(out, VCD_AudioAiAlarmEventTag), ElementsAre(expected));
