@@ -177,8 +177,14 @@ void run(const Arguments& arguments) {
 
   Session session;
   if (!session.stage().setConfiguration(blob)) failConfiguration(arguments, session.stage().configurationError());
+  const bool hasRules = session.stage().hasRuleEngine();
   size_t oversized = 0;
-  for (const std::vector<uint8_t>& packet : input->packets) oversized += !session.feed(packet);
+  for (const std::vector<uint8_t>& packet : input->packets) {
+    oversized += !session.feed(packet);
+    // The script is compiled again for the size of the stream's frames.
+    if (hasRules && !session.stage().hasRuleEngine())
+      failConfiguration(arguments, session.stage().configurationError());
+  }
   session.stage().flush();
 
   session.printCounters();

@@ -133,7 +133,7 @@ int C_VCDRuleEngineWrapper::printStatus(std::span<char> buffer) const {
   print("    neruxConfig    [%08x]\n", m_worldState.getConfigWord());
   print("    algoType        %s\n", analysisClassOf(m_worldState.getConfigWord()).name);
   print("    denseFlow       %s\n", m_worldState.isDenseFlow() ? "TRUE" : "FALSE");
-  print("    ruleEngine      [%s]\n", enabledText(m_manager && m_manager->hasRuleEngine()));
+  print("    ruleEngine      [%s]\n", enabledText(hasRuleEngine()));
   print("    eventEngine     [%s]\n", enabledText(m_eventEngine != nullptr));
   print("    packetsInQueue  %d\n", m_out.count());
   print("    packetsInPool   %d (%d)\n", m_out.freePackets(), C_RTPPacketPool::kSize);

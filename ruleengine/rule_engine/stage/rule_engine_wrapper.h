@@ -61,6 +61,8 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   bool setConfiguration(std::span<uint8_t> blob) override;
   // The reason of the last failed configuration, which a short blob has no room for. It may be empty.
   std::string_view configurationError() const { return m_manager ? m_manager->errorText() : std::string_view(); }
+  // Can turn false without a call: a new frame size applies the configuration again, which may fail.
+  bool hasRuleEngine() const { return m_manager && m_manager->hasRuleEngine(); }
 
   void processEvent(C_Event& event) override;
   void reset() override;
@@ -80,7 +82,7 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   uint32_t freePackets() const { return m_out.freePackets(); }
 
  private:
-  bool isRuleEngineActive() const { return m_enabled && m_manager && m_manager->hasRuleEngine(); }
+  bool isRuleEngineActive() const { return m_enabled && hasRuleEngine(); }
   uint16_t outgoingAlarmWord() const;
 
   void followFrameSize(C_RTPPacket& packet);

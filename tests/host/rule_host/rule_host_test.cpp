@@ -67,9 +67,12 @@ TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
 
 TEST_F(RuleHost, SaysWhyItFails) {
   test::writeText(folder / "bad", "\nexternal Event #1 := ?;");
+  // The corridor has a width only in the small frame that a stage starts with.
+  test::writeText(folder / "thin", "Route #1 := { Point(10, 10) Distance(0.009) Point(90, 10) Distance(0.009) };");
   test::writeText(folder / "huge", std::string(70000, ' '));
   const std::pair<std::string, std::string> cases[] = {
       {"bad in", "bad: syntax error in line 2 within columns "},
+      {"thin in", "thin: a definition cannot be built"},
       {"huge in", "huge is too long"},
       {"--blob script in", "script: not a usable configuration"},
       {"absent in", "cannot read absent"},
