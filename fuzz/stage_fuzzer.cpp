@@ -64,6 +64,19 @@ class Subscriber : public I_EventReceiver_EE {
   I_Event_EE* m_kept = nullptr;
 };
 
+struct Setup {
+  Setup() {
+    rig.stage().setDetectorParameter(&transform);
+    I_Subscription_EE& events = *rig.stage().subscription();
+    events.subscribeToEvents(events.subscribeToEventEngine(&subscriber, SubscriberKind::Queuing),
+                             test::hex("0001 ffffffff 0002 ffffffff 0003 ffffffff 0007 ffffffff 0009 ffffffff"));
+  }
+
+  HomoTransform transform;
+  Subscriber subscriber;
+  test::StageRig rig{kEveryDetector};
+};
+
 void checkOutput(const test::Packets& sent) {
   for (const Bytes& packet : sent) require(readVCDRtpHeader(packet).has_value());
   require(sent.empty() || readVCDRtpHeader(sent.back())->marker);
@@ -104,19 +117,20 @@ void addFrames(Bytes& input, const std::function<void(test::StreamBuilder&, int3
 }  // namespace
 
 void fuzz::run(std::span<const uint8_t> input) {
-  HomoTransform transform;
-  Subscriber subscriber;
-  test::StageRig rig(kEveryDetector);
-  rig.stage().setDetectorParameter(&transform);
-  I_Subscription_EE& events = *rig.stage().subscription();
-  events.subscribeToEvents(events.subscribeToEventEngine(&subscriber, SubscriberKind::Queuing),
-                           test::hex("0001 ffffffff 0002 ffffffff 0003 ffffffff 0007 ffffffff 0009 ffffffff"));
+  // Making a stage takes far longer than an input does.
+  static Setup setup;
+  test::StageRig& rig = setup.rig;
 
+  bool isReconfigured = false;
   for (const Bytes& record : host::splitPackets(input).packets) {
-    take(rig, static_cast<Step>(record[0] % static_cast<uint8_t>(Step::Count)), {record.begin() + 1, record.end()});
+    const auto step = static_cast<Step>(record[0] % static_cast<uint8_t>(Step::Count));
+    take(rig, step, {record.begin() + 1, record.end()});
+    isReconfigured |= step == Step::Blob || step == Step::Script;
   }
   rig.stage().reset();
   require(rig.stage().freePackets() == C_RTPPacketPool::kSize);
+  rig.stage().setEnabled(true);
+  if (isReconfigured || !rig.stage().hasRuleEngine()) rig.configure(kEveryDetector);
 }
 
 std::vector<Bytes> fuzz::seeds() {
