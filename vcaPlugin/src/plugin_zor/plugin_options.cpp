@@ -60,7 +60,7 @@ int Plugin::getOption(const char* key, char* out, int outSize) {
 std::optional<std::vector<std::string>> Plugin::answerTo(std::string_view key) const {
   using Pieces = std::vector<std::string>;
   key = key.substr(0, kSignificantKeyLength);
-  if (key == "help") return Pieces{platform::toUtf8(m_help.path)};
+  if (key == "help") return Pieces{platform::nativePath(m_help.path).string()};
   if (key == "requ") return Pieces{"true"};
   if (key == "info") return Pieces{"<info></info>"};
   if (asksForNames(key)) return Pieces{m_detectors.detectorName()};
