@@ -137,7 +137,7 @@ Time64 VcaPluginBase::mediaTime() const {
   const TickWords reference = {m_decoder.referenceHigh(), m_decoder.referenceLow()};
   const bool isAbsolute = given.ticks() > UINT32_MAX;
   if (isAbsolute || (reference.high == 0 && reference.low == 0)) return given;
-  return {extendTicks(static_cast<uint32_t>(given.value), m_decoder.getTimestamp(), reference)};
+  return {extendTicks(static_cast<uint32_t>(given.value), m_decoder.referenceRtpTime(), reference)};
 }
 
 int VcaPluginBase::preparePacket(Time64 time, const uint8_t* /*payload*/, int payloadLength, const uint8_t* packet) {

@@ -89,7 +89,7 @@ class VcaPluginBase : public VcaUiPluginBase {
   void countTick(uint16_t wParam, uint32_t lParam);
   void tickByMediaTime();
   bool dumpsPackets() const;
-  // With the flag bits that the host gave.
+  // The host's time with its flag bits; a plain RTP time counts on from the last packet that had an absolute one.
   Time64 mediaTime() const;
 
   MainMenu* m_owner;

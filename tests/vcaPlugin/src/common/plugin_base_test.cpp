@@ -133,18 +133,21 @@ TEST(PluginBase, APauseRefusesPacketsButKeepsTheClockAndTheSequence) {
 TEST(PluginBase, TheMediaClockCountsFromTheLastAbsoluteTime) {
   Journal journal;
   Plugin plugin(journal);
-  plugin.packet(kTimeFlag | kAbsolute, 1);
+  plugin.packet(kTimeFlag | kAbsolute, 1, 100);
   EXPECT_EQ(plugin.m_canvas.mediaTime(), kAbsolute);
-  EXPECT_EQ(plugin.packet(kTimeFlag | kAbsolute, 1), RtpCheck::Refused);
+  EXPECT_EQ(plugin.packet(kTimeFlag | kAbsolute, 1, 100), RtpCheck::Refused);
 
   uint64_t told = 0;
   plugin.setMediaTimeCallback([](void* out, uint64_t time, uint16_t) { *static_cast<uint64_t*>(out) = time; }, &told);
   EXPECT_EQ(told, kTimeFlag | kAbsolute);
   // A host that follows the time may also repeat packets.
-  EXPECT_EQ(plugin.packet(130, 1, 100), RtpCheck::InOrder);
+  EXPECT_EQ(plugin.packet(130, 1, 130), RtpCheck::InOrder);
   EXPECT_EQ(plugin.m_canvas.mediaTime(), kAbsolute + 30);
-  plugin.packet(70, 2, 100);
+  plugin.packet(70, 2, 70);
   EXPECT_EQ(plugin.m_canvas.mediaTime(), kAbsolute - 30);
+  plugin.packet(2 * kAbsolute, 3, 200);
+  plugin.packet(250, 4, 250);
+  EXPECT_EQ(plugin.m_canvas.mediaTime(), 2 * kAbsolute + 50);
 }
 
 TEST(PluginBase, TicksAreCountedWithoutABuilder) {

@@ -34,7 +34,7 @@ class ZOR_EXPORT VcaUiPluginBase {
   virtual void setMode(uint32_t mode, uint32_t displayFlags) = 0;
 
   // One RTP packet of the metadata stream: `packet` is its header, which `payloadLength` bytes of payload follow. The
-  // host has checked that all of it is there.
+  // host has checked that all of it is there. `time` is absolute, or the packet's RTP time stamp; the two may mix.
   virtual void processVcaData(Time64 time, const uint8_t* payload, int payloadLength, const uint8_t* packet);
 
   // 0, or -1 when the blob is refused.
