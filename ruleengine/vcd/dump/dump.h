@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ruleengine/vcd/dump/dump_options.h"
+
 class C_VCDDumpPrinter;
 class C_VCDLayerDecoder;
 
@@ -21,8 +23,6 @@ class C_VCDLayerDecoder;
 //   dump.processPacket(packet);
 class C_VCDDump {
  public:
-  static constexpr uint32_t kDefaultVelocityPrecision = 6;
-
   // A tag is dumped only if it fits into bufferSize bytes, together with the rest of the packet that ends it.
   explicit C_VCDDump(uint32_t bufferSize);
   // Writes the packets still held, then the statistics.

@@ -9,6 +9,9 @@ struct DumpBits {
   uint32_t detail;
 };
 
+// In significant digits.
+inline constexpr uint32_t kDefaultVelocityPrecision = 6;
+
 namespace DumpOption {
 
 inline constexpr DumpBits RtpHeader = {0x100, 0x04};

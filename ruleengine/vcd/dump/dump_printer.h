@@ -96,7 +96,7 @@ class C_VCDDumpPrinter {
   C_VCDLayerDecoder* m_decoder = nullptr;
   const uint32_t m_flags;
   bool m_rtpMode = true;
-  uint32_t m_velocityPrecision = 6;
+  uint32_t m_velocityPrecision = kDefaultVelocityPrecision;
   std::set<uint16_t> m_tagFilter;
   bool m_filterInclude = false;  // so that at first no tag is excluded
 
