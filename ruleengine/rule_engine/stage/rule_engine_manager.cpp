@@ -54,6 +54,11 @@ bool C_VCDRuleEngineManager::create() {
   return m_decoder != nullptr;
 }
 
+bool C_VCDRuleEngineManager::canStore(std::span<const uint8_t> blob) const {
+  const size_t length = configurationLength(blob);
+  return length != 0 && VCDTagHeader::kSize + length <= m_configTag.capacity();
+}
+
 bool C_VCDRuleEngineManager::loadConfiguration(std::span<uint8_t> blob, C_VCDWorldState& world,
                                                C_EventSink& ruleOutput) {
   m_worldState = &world;
@@ -83,9 +88,7 @@ bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob) 
     vcaLog("C_VCDRuleEngineManager::configureThreadSave invalid script\n");
     return false;
   }
-  if (VCDTagHeader::kSize + configuration.size() > m_configTag.capacity()) {
-    return fail("inconsistency between configuration tags and size\n");
-  }
+  if (!canStore(configuration)) return fail("inconsistency between configuration tags and size\n");
 
   deleteRuleEngine();
   m_scriptSeen = false;

@@ -35,6 +35,8 @@ class C_VCDRuleEngineManager final : public TrackedObject {
   // Comes first. False when memory runs out.
   bool create();
 
+  // Whether the blob is whole and not too long. Any other is refused before it has replaced anything.
+  bool canStore(std::span<const uint8_t> blob) const;
   // The world state and the sink for the rules' events must outlive the manager. A failure writes errorText(), cut to
   // the length of the configuration, over the blob. An empty blob gives an engine without rules.
   bool loadConfiguration(std::span<uint8_t> blob, C_VCDWorldState& world, C_EventSink& ruleOutput);

@@ -69,10 +69,12 @@ bool C_VCDRuleEngineWrapper::setConfiguration(std::span<uint8_t> blob) {
   // Now, because a failure writes over the blob.
   C_EventConfig announcement;
   announcement.m_configWord = loadBigEndian<uint32_t>(blob.data());
-  m_configDigest = scriptDigest(blob);
-
-  m_worldState.storeScript({});
-  m_worldState.setRuleEngineSet();
+  // Rules that keep running also keep their digest and their tasks.
+  if (m_manager->canStore(blob)) {
+    m_configDigest = scriptDigest(blob);
+    m_worldState.storeScript({});
+    m_worldState.setRuleEngineSet();
+  }
   const bool applied = m_manager->loadConfiguration(blob, m_worldState, m_ruleOutput);
 
   announcement.m_width = m_worldState.getFrameWidth();
@@ -184,10 +186,8 @@ void C_VCDRuleEngineWrapper::runRules() {
   m_manager->processCounters();
   m_manager->processStates();
   drainEvents();
-  if (m_worldState.hasCounters()) {
-    m_manager->processCounters();
-    m_manager->processStates();
-  }
+  if (m_worldState.hasCounters()) m_manager->processCounters();
+  m_manager->processStates();
   m_ruleStateMask |= m_worldState.getActiveObjectStates() | m_worldState.getActiveSimpleStates();
   writeStateTags();
 }

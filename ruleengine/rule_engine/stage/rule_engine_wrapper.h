@@ -36,7 +36,8 @@ struct C_VCDRuleEngineWrapperSettings {
 // References. The caller of processPacket() keeps its own; the stage adds one and changes the packet in place. So an
 // input packet must stay alive and untouched until it has been sent, or dropped by reset() or the destructor. The sink
 // is handed the stage's reference and must drop it, at once or later but before the stage goes: some of the packets
-// come from the stage's pool.
+// come from the stage's pool. Since a stage drops no reference that it is handed, two stages in a row need a sink
+// between them that passes each packet on and then drops it.
 //
 // One thread drives a stage, and neither the sink nor a subscriber may feed, flush, reset or configure it from inside
 // a call. Different stages may run on different threads. Packets and events allocate nothing, apart from attribute

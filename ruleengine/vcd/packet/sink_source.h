@@ -7,7 +7,7 @@ class C_VCDSink {
  public:
   virtual ~C_VCDSink() = default;
 
-  // Takes over the caller's reference.
+  // Takes over the caller's reference, unless the sink's own header says that the caller keeps it.
   virtual void processPacket(C_VCDPacket* packet) = 0;
 };
 

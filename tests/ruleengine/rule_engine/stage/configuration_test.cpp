@@ -79,6 +79,8 @@ TEST(StageConfiguration, AFailureLeavesItsReasonInTheBlobAndNoRules) {
 
 TEST(StageConfiguration, ACutOrOversizedBlobLeavesTheRulesRunning) {
   StageRig rig(kGate);
+  const std::vector<Bytes> digest = payloadsOf(rig.frame(), VCD_ConfigHashTag);
+  const std::optional<Bytes> tasks = property(rig, 4);
   for (Bytes blob : {hex("080001"), hex("08000112"), hex("08000112 0011 0009 01000000 0000 0000")}) {
     const Bytes before = blob;
     EXPECT_FALSE(rig.stage().setConfiguration(blob));
@@ -88,6 +90,8 @@ TEST(StageConfiguration, ACutOrOversizedBlobLeavesTheRulesRunning) {
   EXPECT_FALSE(rig.stage().setConfiguration(blob));
   EXPECT_STREQ(reinterpret_cast<const char*>(blob.data()), "inconsistency between configuration tags and size\n");
   EXPECT_TRUE(hasRules(rig));
+  EXPECT_EQ(payloadsOf(rig.frame(), VCD_ConfigHashTag), digest);
+  EXPECT_EQ(property(rig, 4), tasks);
 
   blob = blobOf(configElement(43, Bytes(8188 - 80)));
   EXPECT_TRUE(rig.stage().setConfiguration(blob));

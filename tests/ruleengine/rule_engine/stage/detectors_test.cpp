@@ -65,6 +65,9 @@ const Scenario kScenarios[] = {
      R"(Line #1 := { Point(100, 0) Point(100, 360) }; Line #2 := { Point(200, 0) Point(200, 360) };
         external Event #1 := { CrossedLine #1 before(0, 0.1) CrossedLine #2 where first.oid == second.oid };)",
      walking({50, 150, 150, 150, 150, 250, 150, 50, 150, 250}), ".........#"},
+    {"StateAfterAnEvent",  // in the event's own frame, although the script has no counter
+     "Line #1 := { Point(100, 0) Point(100, 360) }; external SimpleState #1 := CrossedLine #1 within(0, 0.1);",
+     walking({80, 90, 110, 120, 130, 140}), "..###."},
     {"Loitering", "Loitering #1 := { Radius(2) Time(0.12) }; external ObjectState #1 := IsLoitering #1;",
      walking({100, 200, 201, 202, 201, 202, 300}), "....##."},
     {"Group", "GroupDetector #1 := { Radius(10) Time(0) Size(3) }; external ObjectState #1 := DetectedGroup #1;",
