@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "tests/support/allocation_counter.h"
 #include "tests/support/stage_rig.h"
@@ -87,5 +88,63 @@ void StageFrame(benchmark::State& state) {
   state.counters["frames"] = {static_cast<double>(state.iterations()), benchmark::Counter::kIsRate};
 }
 BENCHMARK(StageFrame)->ArgName("objects")->Arg(1)->Arg(50)->Arg(499)->Unit(benchmark::kMicrosecond);
+
+constexpr std::string_view kFacesAndAttributes = R"(
+  BestFaceDetector #1 := { MinConfidence(50) };
+  Attributes := { hat(3) { cap(1) helmet(2) } };
+  AttributeDetector #1 := { hat(helmet) Samples(2) };
+  external Event #9 := BestFace #1 or DetectedAttribute #1;
+)";
+
+// A new object every 5 frames, with a face and attributes, that crosses the picture in 50. The camera reports the end
+// of every other one and just forgets the rest.
+void writePassersBy(test::StreamBuilder& camera, uint32_t frame, uint32_t time) {
+  constexpr uint32_t kGap = 5;
+  constexpr uint32_t kInView = 10;
+  const uint32_t oldest = frame / kGap + 2;
+  if (frame % 25 == 0) camera.encoder().putSyncInfo(time, uint64_t{frame} * test::kFrameTicks);
+  for (uint32_t id = oldest; id < oldest + kInView; ++id) {
+    const auto age = static_cast<int32_t>((oldest + kInView - 1 - id) * kGap + frame % kGap);
+    camera.object(test::objectAt(id, 20 + 12 * age, 180).motion(192, 0).objectClass(ObjectClassId::Person));
+  }
+  camera.object(test::ObjectBuilder::face(oldest, {0, {10, 10, 50, 50}, 500, 200}));
+  camera.tag(VCD_AttributeListTag, test::attributePayload(oldest, time, 3, 2));
+  if (frame % (2 * kGap) == 0) camera.deletedObjects({oldest - 1}).deletedFaces({oldest - 1});
+}
+
+class AlarmCounter : public I_EventReceiver_EE {
+ public:
+  bool receive(I_Event_EE& event) override {
+    ++alarms;
+    event.release();
+    return true;
+  }
+
+  uint64_t alarms = 0;
+};
+
+// Eleven hours of stream, in which the time stamps wrap. The time includes that of writing the frames; the figure to
+// read is the growth of the heap, in bytes, since a warm-up that ends in the same phase of the scene.
+void StageMillionFrames(benchmark::State& state) {
+  AlarmCounter subscriber;
+  test::StageRig rig(std::string(kEightRules).append(kFacesAndAttributes));
+  I_Subscription_EE& events = *rig.stage().subscription();
+  events.subscribeToEvents(events.subscribeToEventEngine(&subscriber, SubscriberKind::Queuing),
+                           test::hex("0002 0000ffff"));
+  rig.time = UINT32_MAX / 2;
+  uint32_t frame = 0;
+  const auto feedFrame = [&] {
+    rig.frameWith([&](test::StreamBuilder& camera) { writePassersBy(camera, frame++, rig.time); });
+  };
+  while (frame < 10'000) feedFrame();
+
+  const auto before = static_cast<double>(test::heapBytesInUse());
+  for ([[maybe_unused]] auto _ : state) feedFrame();
+  const auto after = static_cast<double>(test::heapBytesInUse());
+  state.counters["heap"] = after;
+  state.counters["heap growth"] = after - before;
+  state.counters["alarms/frame"] = static_cast<double>(subscriber.alarms) / frame;
+}
+BENCHMARK(StageMillionFrames)->Iterations(1'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
