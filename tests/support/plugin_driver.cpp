@@ -105,8 +105,8 @@ int PluginDriver::teach(const ClutteredScene& scene, const char* id) {
   return set("learn", id);
 }
 
-void PluginDriver::feed(const Bytes& packet) {
-  m_object->processVcaData({}, packet.data() + kRtpHeaderSize, static_cast<int>(packet.size()) - kRtpHeaderSize,
+void PluginDriver::feed(const Bytes& packet, Time64 time) {
+  m_object->processVcaData(time, packet.data() + kRtpHeaderSize, static_cast<int>(packet.size()) - kRtpHeaderSize,
                            packet.data());
   pump();
 }

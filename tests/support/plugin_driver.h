@@ -64,7 +64,7 @@ class PluginDriver {
   void show(Gdiplus::Bitmap picture);
   // Shows the scene, and has the detector learn its objects against its clutter. The result of "learn".
   int teach(const ClutteredScene& scene, const char* id = "65537");
-  void feed(const Bytes& packet);
+  void feed(const Bytes& packet, Time64 time = {});
 
   Bytes save() const;
   int configure(const Bytes& blob);
