@@ -1,6 +1,8 @@
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "fuzz/fuzz_target.h"
 #include "ruleengine/base/bit_reader.h"
@@ -18,7 +20,20 @@ using test::Bytes;
 using test::PluginDriver;
 namespace Msg = platform::Msg;
 
-enum Step : uint8_t { Option, Message, Command, Mode, Picture, Blob, Element, Packet, SaveAndRestore, Target, kSteps };
+enum Step : uint8_t {
+  Option,
+  Message,
+  Command,
+  Mode,
+  Picture,
+  Blob,
+  Element,
+  Packet,
+  SaveAndRestore,
+  Target,
+  CallBack,
+  kSteps
+};
 
 constexpr int kMaxSteps = 48;
 
@@ -71,6 +86,18 @@ void saveAndRestore(PluginDriver& host) {
   require(!blob.empty() && host.configure(blob) == 0);
 }
 
+void takeStep(PluginDriver& host, uint8_t step, const Bytes& bytes);
+
+// The host takes the enclosed step from inside the object's next call: a notice to the panel, or a menu.
+void prepareCallBack(PluginDriver& host, const Bytes& step) {
+  if (step.empty() || step.front() % kSteps == CallBack) return;
+  const auto once = [&host, step, isDue = std::make_shared<bool>(true)] {
+    if (std::exchange(*isDue, false)) takeStep(host, step.front() % kSteps, {step.begin() + 1, step.end()});
+  };
+  host.panel.whenSent = [once](const platform::Message&) { once(); };
+  host.window.whileMenuIsOpen = once;
+}
+
 void takeStep(PluginDriver& host, uint8_t step, const Bytes& bytes) {
   C_VCDBitReader data(bytes);
   switch (step) {
@@ -87,6 +114,7 @@ void takeStep(PluginDriver& host, uint8_t step, const Bytes& bytes) {
     case Element: return applyElement(host, bytes);
     case Packet: return feedPacket(host, bytes);
     case SaveAndRestore: return saveAndRestore(host);
+    case CallBack: return prepareCallBack(host, bytes);
     default:
       return host->setTarget(data.takeU8() ? host.window.handle() : platform::WindowHandle::None,
                              data.takeU8() ? &host.target : nullptr, nullptr);
@@ -153,5 +181,10 @@ std::vector<Bytes> fuzz::seeds() {
            step(Element, hex("0011 0001 aa")), option("deleteTab", "0"), step(SaveAndRestore)),
       join(step(Mode, hex("80001cff")), step(Packet, packet), step(Command, hex("8011")), option("ZORObjects", "65537"),
            option("vcdresolution", "320x200"), option("colorGeo", "0:ff00ff00"), option("selectGeo", "1:0")),
+      join(drag(0, 40, 70), step(Message, {6, 1}), command(0x02), step(CallBack, {Command, 0x81, 0x01}), command(0x03),
+           step(CallBack, join(Bytes{Blob}, blob)), drag(0, 50, 60), step(Message, {3, 0, 0, 50, 0, 50}),
+           step(CallBack, {Command, 0x81, 0x05}), step(Message, {4}), step(Message, {5, 0x2E})),
+      join(option("tabpage", "65537"), option("boundingboxes", "1;0;0;12340;1548"), option("generate", "0"),
+           option("testboxes", kBoxes), option("testrange", "9x9"), option("learn", "65537"), step(SaveAndRestore)),
   };
 }
