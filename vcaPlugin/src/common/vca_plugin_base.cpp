@@ -172,7 +172,7 @@ uint32_t VcaPluginBase::getCurrentConfiguration(uint8_t* /*buffer*/, int /*size*
   return static_cast<uint32_t>(-1);
 }
 
-int VcaPluginBase::applyConfigTag(const uint8_t* /*tag*/) { return 0; }
+bool VcaPluginBase::applyConfigTag(const uint8_t* /*tag*/) { return false; }
 
 void VcaPluginBase::setHostValues(uint64_t first, uint64_t second) {
   const std::lock_guard guard(m_pluginLock);

@@ -34,7 +34,7 @@ class VcaPluginBase : public VcaUiPluginBase {
   void handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void setMode(uint32_t mode, uint32_t displayFlags) override;
   uint32_t getCurrentConfiguration(uint8_t* buffer, int size, int* resultSize) override;
-  int applyConfigTag(const uint8_t* tag) override;
+  bool applyConfigTag(const uint8_t* tag) override;
   void setHostValues(uint64_t first, uint64_t second) override;
   // Calls the callback once, at once.
   void setMediaTimeCallback(MediaTimeCallback callback, void* context) override;

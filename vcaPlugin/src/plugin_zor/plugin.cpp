@@ -167,10 +167,10 @@ uint32_t Plugin::getCurrentConfiguration(uint8_t* buffer, int size, int* resultS
   return DetectorSet::kAlgorithmId;
 }
 
-int Plugin::applyConfigTag(const uint8_t* tag) {
+bool Plugin::applyConfigTag(const uint8_t* tag) {
   bool applied = false;
   guarded([&] { applied = tag && m_detectors.applyElement(elementAt(tag)); });
-  return applied ? kDone : kRefused;
+  return applied;
 }
 
 uint32_t Plugin::getConfigurationSize() {

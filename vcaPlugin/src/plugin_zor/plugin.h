@@ -35,7 +35,7 @@ class Plugin final : public ConfigurationCallback, public VcaPluginBase {
   // that came before the fault.
   int configure(uint32_t algorithmId, const uint8_t* blob, int size) override;
   uint32_t getCurrentConfiguration(uint8_t* buffer, int size, int* resultSize) override;
-  int applyConfigTag(const uint8_t* tag) override;
+  bool applyConfigTag(const uint8_t* tag) override;
   void setMediaTimeCallback(MediaTimeCallback /*callback*/, void* /*context*/) override {}
   // Only the first four characters of a key count.
   int getOption(const char* key, char* out, int outSize) override;

@@ -48,9 +48,7 @@ Weights firstWeights(const Weights& weights, size_t count) {
 }  // namespace
 
 // The flag promises weights, and there are none for a patch that was too big to train.
-bool ZORTraining::isTrained() const {
-  return m_trained && m_detector.patchSize().area() / 2 <= ZORDetectorSettings::kMaxWeights;
-}
+bool ZORTraining::isTrained() const { return m_trained && m_detector.patchSize().area() <= QZOD::kMaxPatchPixels; }
 
 bool ZORTraining::exportSettings(ZORDetectorSettings& record) const {
   exportConfig(m_config, record);

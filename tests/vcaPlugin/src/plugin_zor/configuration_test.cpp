@@ -2,6 +2,7 @@
 
 #include "ruleengine/vcd/config/config_encoder.h"
 #include "tests/support/plugin_driver.h"
+#include "tests/support/stream_builder.h"
 #include "tests/support/test_files.h"
 #include "vcaPlugin/src/common/api/host_messages.h"
 
@@ -97,6 +98,35 @@ TEST(Configuration, BlobsComeBackAsTheyWentIn) {
   }
 }
 
+// A refused "learn" marks the detector as trained too, and some sizes are too big for any weights.
+TEST(Configuration, EverySizeThatTheEditorAllowsCanBeRestored) {
+  const std::vector<Gdiplus::Size> sizes = {{1, 1}, {64, 64}, {241, 17}, {68, 64}, {256, 128}};
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(Message() << width << 'x' << height);
+    PluginDriver first;
+    first.show(wheelScene(1).picture());
+    // The limit on the area is checked against the picture, so a stream of twice its size reaches the largest patch.
+    first.feed(StreamBuilder(1280, 720).frame(0).at(0));
+    const auto units = [](int32_t pixels, int32_t side) { return std::to_string(pixels * kZORUnit / side + 1); };
+    ASSERT_EQ(first.set("boundingboxes", "1;0;0;" + units(width, 1280) + ';' + units(height, 720)), 0);
+    first.set("changeTab", "65537=Cars");
+    first.set("learn", "65537");
+    const Bytes blob = first.save();
+
+    const Bytes element = firstElement(blob);
+    const size_t headerSize = ConfigElementCursor(element, false).headerSize();
+    C_VCDBitReader payload(std::span<const uint8_t>{element}.subspan(headerSize));
+    ZORDetectorSettings saved;
+    ASSERT_TRUE(decodeVCAConfigZORDetector(payload, saved));
+    const int32_t scale = saved.halfResolution ? 2 : 1;
+    EXPECT_EQ(std::pair(saved.patchWidth * scale, saved.patchHeight * scale), std::pair(width, height));
+
+    PluginDriver second;
+    EXPECT_EQ(second.configure(blob), 0);
+    EXPECT_EQ(second.save(), blob);
+  }
+}
+
 TEST(Configuration, SixtyFourDetectorsTravelAndLeaveNoRoom) {
   PluginDriver first;
   ASSERT_EQ(first.configure(join(kHead, detectors(64), kEnd)), 0);
@@ -112,7 +142,7 @@ TEST(Configuration, SixtyFourDetectorsTravelAndLeaveNoRoom) {
   EXPECT_EQ(host.set("tabpage", "7"), 0);
   EXPECT_EQ(host.set("changeTab", "8=More"), -1);
   EXPECT_EQ(host.set("import", "."), -1);
-  EXPECT_EQ(host->applyConfigTag(detector(7).data()), -1);
+  EXPECT_FALSE(host->applyConfigTag(detector(7).data()));
   EXPECT_EQ(host.save(), blob);
 }
 
@@ -180,10 +210,10 @@ TEST(ConfigurationElement, ChangesOnlyWhatItIsAbout) {
   // Each has a buffer of exactly its size, so that a sanitizer sees a read beside it.
   const Bytes replacement = hex("0011 80000001 dd");
   for (const Bytes& element : {detector(0x20001), trained, kCars, replacement, kEnd}) {
-    EXPECT_EQ(host->applyConfigTag(Bytes(element).data()), 0);
+    EXPECT_TRUE(host->applyConfigTag(Bytes(element).data()));
   }
-  EXPECT_EQ(host->applyConfigTag(hex("8101 0001 00").data()), -1);
-  EXPECT_EQ(host->applyConfigTag(nullptr), -1);
+  EXPECT_FALSE(host->applyConfigTag(hex("8101 0001 00").data()));
+  EXPECT_FALSE(host->applyConfigTag(nullptr));
   EXPECT_EQ(host.save(), join(kHead, trained, detector(0x20001), kCars, replacement, other, kEnd));
 
   const TempFolder samples;
@@ -194,7 +224,7 @@ TEST(ConfigurationElement, ChangesOnlyWhatItIsAbout) {
 TEST(ConfigurationElement, ADetectorOfAnotherSizeCanLearnAgain) {
   PluginDriver host;
   host.teach(wheelScene(1));
-  ASSERT_EQ(host->applyConfigTag(detector(0x10001, 32, 32).data()), 0);
+  ASSERT_TRUE(host->applyConfigTag(detector(0x10001, 32, 32).data()));
   host.set("boundingboxes", "1;0;0|0;8192;8192");
   ASSERT_THAT(host.boxes(), SizeIs(2));
   EXPECT_EQ(host.set("learn", "65537"), 0);

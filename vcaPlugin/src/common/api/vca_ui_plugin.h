@@ -43,8 +43,8 @@ class ZOR_EXPORT VcaUiPluginBase {
   // Copies the configuration blob and returns its algorithm id. *resultSize is 0 when the blob does not fit.
   virtual uint32_t getCurrentConfiguration(uint8_t* buffer, int size, int* resultSize) = 0;
 
-  // Applies one element of a configuration blob, given by the address of its tag. 0, or -1 when it is refused.
-  virtual int applyConfigTag(const uint8_t* tag) = 0;
+  // Applies one element of a configuration blob, given by the address of its tag. False when it is refused.
+  virtual bool applyConfigTag(const uint8_t* tag) = 0;
 
   virtual void setHostValues(uint64_t first, uint64_t second) = 0;
   virtual void setMediaTimeCallback(MediaTimeCallback callback, void* context) = 0;
