@@ -72,6 +72,40 @@ TEST_F(Stream, MapsAndAlarmsLastOneFrameAndSurviveDamagedTags) {
   EXPECT_EQ(world.getFrameWidth(), 640);
 }
 
+TEST_F(Stream, FireAlarmsLastOneFrameAndTheirBoxesUntilTheNextWholeTag) {
+  using Box = VCDRectangleT<unsigned short>;
+  const auto snapshot = std::make_unique<C_VCDFrameSnapshot>();
+  const auto publish = [&] {
+    endFrame();
+    world.publishSnapshot();
+    EXPECT_TRUE(world.readObjectSnapshot(snapshot.get()));
+    return Ids{snapshot->flame.alarmBoxes.size(), snapshot->flame.candidateBoxes.size(),
+               snapshot->smoke.alarmBoxes.size(), snapshot->smoke.candidateBoxes.size()};
+  };
+
+  // More smoke boxes than a list holds without the heap.
+  test::Bytes smoke = {20};
+  for (int i = 0; i < 20; ++i) smoke = test::join(smoke, test::hex("0005 0006 0001 0001"));
+  stream.beginFrame(3600)
+      .tag(VCD_FlameDetectionInfoTag2, test::hex("01 000a 0014 0003 0004  01 01 0001 0002 0001 0001 ffffffff"))
+      .tag(VCD_SmokeDetectionInfoTag2, test::join(smoke, test::hex("00")))
+      .tag(VCD_FireAlarmTag, test::hex("90"));
+  ASSERT_EQ(publish(), (Ids{1, 1, 20, 0}));
+  EXPECT_EQ(snapshot->flame.alarmBoxes[0], (Box{10, 20, 13, 24}));
+  EXPECT_EQ(snapshot->smoke.alarmBoxes[19], (Box{5, 6, 6, 7}));
+  EXPECT_EQ(world.getFireAlarmFlags(), (VCDFireAlarm{.fire = true, .detectorTrouble = true}));
+
+  // Both are cut behind an empty list of alarm boxes.
+  stream.beginFrame(7200)
+      .tag(VCD_FlameDetectionInfoTag2, test::hex("00 01"))
+      .tag(VCD_SmokeDetectionInfoTag2, test::hex("00 01"));
+  EXPECT_EQ(publish(), (Ids{1, 1, 20, 0}));
+  EXPECT_EQ(world.getFireAlarmFlags(), VCDFireAlarm{});
+
+  stream.beginFrame(10800).tag(VCD_SmokeDetectionInfoTag2, test::hex("00 00"));
+  EXPECT_EQ(publish(), (Ids{1, 1, 0, 0}));
+}
+
 TEST_F(Stream, IgnoresWhatIsNoRtpPacket) {
   C_VCDFrameEnd other;
   world.processPacket(nullptr);
