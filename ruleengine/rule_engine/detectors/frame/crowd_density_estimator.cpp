@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "ruleengine/base/log.h"
+#include "ruleengine/base/time64.h"
 #include "ruleengine/rule_engine/detectors/detector_support.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr uint8_t kCurrent = 0;
 constexpr uint8_t kAverage = 1;
 
-constexpr uint32_t kSampleTicks = 90000;
+constexpr uint32_t kSampleTicks = Time64::kTicksPerSecond;
 
 std::optional<uint8_t> densityOf(const VCDCrowdDensity& density, size_t areaNumber) {
   if (areaNumber == 0 || areaNumber > density.count || areaNumber > density.areas.size()) return std::nullopt;

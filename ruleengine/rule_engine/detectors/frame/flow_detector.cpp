@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ruleengine/base/saturate.h"
+#include "ruleengine/base/time64.h"
 #include "ruleengine/rule_engine/detectors/detector_support.h"
 #include "ruleengine/rule_engine/detectors/geometric/region_detector.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr uint32_t kDirections = VCDPolarCell::kDirections;
 constexpr uint32_t kHalfTurn = kDirections / 2;
-constexpr uint32_t kTicksPerSecond = 90000;
 
 // The settings count 256 to the turn.
 uint32_t toSteps(uint8_t angle) { return (angle + 4U) / 8; }
@@ -76,7 +76,7 @@ void C_VCDFlowDetector::processFrame() {
 
   const uint32_t now = m_scene->getCurrentTime();
   const uint32_t seconds = std::max<uint32_t>(m_settings.autoDirection, 1);
-  m_history.add(moving, now, seconds * (kTicksPerSecond / FlowHistory::kSlots));
+  m_history.add(moving, now, seconds * (Time64::kTicksPerSecond / FlowHistory::kSlots));
   m_alarm.update(m_mask.isShareWithin(counted, m_settings.minPercent, m_settings.maxPercent), now,
                  field != nullptr ? field->debounceTicks() : 0);
   if (m_alarm.isOn()) {

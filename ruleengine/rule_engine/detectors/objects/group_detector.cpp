@@ -4,6 +4,7 @@
 #include <bitset>
 
 #include "ruleengine/base/log.h"
+#include "ruleengine/base/time64.h"
 #include "ruleengine/rule_engine/detectors/detector_support.h"
 #include "ruleengine/rule_engine/detectors/objects/ground_position.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using Member = GroupMembers::Member;
 
-constexpr int64_t kMemberLifeTicks = 5 * 90000;
+constexpr int64_t kMemberLifeTicks = int64_t{5} * Time64::kTicksPerSecond;
 
 // Whether other objects are near one: by their global positions if it has one, else by the scales at its foot.
 class Neighbourhood {
@@ -123,6 +124,7 @@ VCDRectangle C_VCDGroupDetector::groupBox(const C_VCDObjectState& object, const 
 void C_VCDGroupDetector::processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) {
   GroupMembers& group = stateIn(extState);
   const uint32_t now = object.newestEntry().time;
+  if (!group.since) group.since = now;
   const bool hasRoom = visitNeighbours(object, group);
   // Even after an overflow, or a full list would stay full for good.
   dropGoneMembers(group, now);
@@ -133,7 +135,7 @@ void C_VCDGroupDetector::processObject(const C_VCDObjectState& object, std::byte
 
   uint16_t count = 1;
   for (const Member& member : membersOf(group)) count += counts(member, now) ? 1 : 0;
-  if (count < m_settings.minCount || group.count == 0) group.since = now;
+  if (count < m_settings.minCount) group.since = now;
   if (count >= m_settings.minCount && count > group.count && !isFace(object)) {
     vcaLog("Event Group %d increased: %d\n", id(), count);
     sendObjectEvent(sink, VCAEventType::GroupIncreased, id(), object, now, groupBox(object, group));
@@ -144,9 +146,10 @@ void C_VCDGroupDetector::processObject(const C_VCDObjectState& object, std::byte
 bool C_VCDGroupDetector::isInGroup(const C_VCDObjectState& object, const std::byte* extState) {
   const GroupMembers& group = stateIn(extState);
   const VCDHistoryEntry& entry = object.newestEntry();
-  const int64_t duration = ticksSince(group.since, entry.time);
-  if (group.count == 0 || duration < 1) return false;
-  vcaLog("%u Group start %u: time: %u pos: %d,%d -> duration %d\n", entry.time, object.m_id, group.since, entry.base.x,
+  const uint32_t since = group.since.value_or(entry.time);
+  const int64_t duration = ticksSince(since, entry.time);
+  if (duration < 1) return false;
+  vcaLog("%u Group start %u: time: %u pos: %d,%d -> duration %d\n", entry.time, object.m_id, since, entry.base.x,
          entry.base.y, static_cast<int>(duration));
   return true;
 }

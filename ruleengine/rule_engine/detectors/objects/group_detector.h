@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "ruleengine/rule_engine/detectors/detector_scene.h"
 #include "ruleengine/rule_engine/detectors/geometric_primitive.h"
@@ -16,9 +17,9 @@ struct GroupMembers {
   };
 
   std::array<Member, 32> members{};
-  uint16_t used = 0;   // of `members`, from the front
-  uint16_t count = 0;  // of the group, the object included; 0 before the first look
-  uint32_t since = 0;  // when the group was last too small
+  uint16_t used = 0;              // of `members`, from the front
+  uint16_t count = 0;             // of the group, the object included
+  std::optional<uint32_t> since;  // the first look at the object, or the last one at which the group was too small
 };
 
 // Counts the objects near each object, and sends GroupIncreased when a group that is large enough grows. A neighbour's

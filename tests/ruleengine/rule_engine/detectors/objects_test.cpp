@@ -98,6 +98,14 @@ TEST(Group, GoesByGlobalPositionsWhereThereAreAny) {
   for (const uint32_t id : {1, 2, 3}) EXPECT_EQ(scene.world.isInGroup(1, *scene.world.getObject(id)), id != 3);
 }
 
+TEST(Group, TakesInAnObjectThatHasMoreNeighboursThanItsListHolds) {
+  Scene scene;
+  addGroup(scene, 2, 0);
+  const std::vector<int32_t> crowd(34, 100);
+  EXPECT_FALSE(showRow(scene, 0, crowd));
+  EXPECT_TRUE(showRow(scene, 1, crowd));
+}
+
 TEST(Group, RecoversFromAFullListOnceItsMembersHaveGone) {
   Scene scene;
   addGroup(scene, 2, 0);
