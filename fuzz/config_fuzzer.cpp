@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "fuzz/fuzz_target.h"
 #include "ruleengine/vcd/config/image/nerux_config_data.h"
 #include "ruleengine/vcd/config/records/record_text.h"
+#include "ruleengine/vcd/ptz/homo_transform.h"
 #include "tests/support/config_samples.h"
 
 namespace {
@@ -14,7 +16,7 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-// Whatever a section's writer makes of a decoded record, its reader takes.
+// Whatever a section's writer makes of a decoded record, its reader takes and its writer repeats.
 void recode(const C_VCAConfigDecoder& element, const test::ConfigSample& sample) {
   static test::Bytes first(1 << 17);
   static test::Bytes second(first.size());
@@ -23,7 +25,10 @@ void recode(const C_VCAConfigDecoder& element, const test::ConfigSample& sample)
   encoder.open(1);
   if (!sample.recode(decoder, encoder) || !decoder.open(C_VCDBitReader(encoder.buffer()))) return;
   C_VCAConfigEncoder again(second);
+  again.open(1);
   require(sample.recode(decoder, again));
+  // Focal lengths go through single precision each time.
+  require(sample.tag == VCAConfig_SettingsObjectBasedVCATag || std::ranges::equal(again.buffer(), encoder.buffer()));
 }
 
 template <class Record>
@@ -33,7 +38,26 @@ Record decoded(C_VCAConfigDecoder decoder, auto decode) {
   return record;
 }
 
-// The sections that the samples and the flat image leave out, and the text of the geometry.
+// What a display does with a field, line or route: compare it, print it and map it into another view.
+void show(uint16_t tag, const auto& shape) {
+  const VCAConfigRecord record{.type = tag, .section = shape};
+  require(compareVCAConfigRecord(record, record));
+  std::array<char, 200> text{};
+  dumpVCAConfigRecord(record, text, {.x1 = shape.id % 2, .width = 640, .height = 360, .unitsX = 1});
+
+  auto mapped = shape;
+  HomoTransformArea area;
+  area.source = shape.position;
+  area.shapeKind = tag;
+  area.inX = std::span(shape.x).first(shape.pointCount);
+  area.inY = std::span(shape.y).first(shape.pointCount);
+  area.outX = mapped.workX;
+  area.outY = mapped.workY;
+  area.transformArea(640, 360, {.pan = shape.id, .tilt = 1000, .zoom = 100});
+  require(area.outCount <= shape.kMaxWorkPoints);
+}
+
+// The sections that the samples and the flat image leave out, and the uses of the geometry.
 void decodeOthers(const C_VCAConfigDecoder& element) {
   using D = C_VCAConfigDecoder;
   for (const auto decode :
@@ -46,14 +70,10 @@ void decodeOthers(const C_VCAConfigDecoder& element) {
   decoded<VCAConfigColorSettings>(element, &D::decodeColorSettings);
   decoded<VCAConfigAutoTrackerInfo>(element, &D::decodeAutoTrackerInfo);
 
-  VCAConfigRecord record{.type = element.getTag(), .section = {}};
-  if (record.type == VCAConfig_ImageAreaTag) record.section = decoded<VCAConfigImageArea>(element, &D::decodeImageArea);
-  if (record.type == VCAConfig_LineSettingsTag)
-    record.section = decoded<VCAConfigLineSettings>(element, &D::decodeLineSettings);
-  if (record.type == VCAConfig_TrackSettingsTag)
-    record.section = decoded<VCAConfigTrackSettings>(element, &D::decodeTrackSettings);
-  std::array<char, 200> text{};
-  dumpVCAConfigRecord(record, text, {.width = 640, .height = 360, .unitsX = 1});
+  const uint16_t tag = element.getTag();
+  if (tag == VCAConfig_ImageAreaTag) show(tag, decoded<VCAConfigImageArea>(element, &D::decodeImageArea));
+  if (tag == VCAConfig_LineSettingsTag) show(tag, decoded<VCAConfigLineSettings>(element, &D::decodeLineSettings));
+  if (tag == VCAConfig_TrackSettingsTag) show(tag, decoded<VCAConfigTrackSettings>(element, &D::decodeTrackSettings));
 }
 
 void walk(const C_VCDBitReader& blob, int depth) {
@@ -81,6 +101,9 @@ void encodeFlatImage(std::span<const uint8_t> blob) {
   const auto reloaded = std::make_unique<NeruxConfigData>();
   require(reloaded->setBlob(encoded) && reloaded->load());
   require(reloaded->rawElements == image->rawElements);
+  // Unlike load(), this walks a malformed blob, and on top of fields that are filled.
+  reloaded->decodeBlob(blob);
+  reloaded->encode();
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ int32_t toHundredths(float value);
 // Radians, reduced to one turn, in units of 2^-32 turn.
 uint32_t radiansToTurnUnits(float radians);
 
+// A pan in 1/100 degree, counted the other way round.
+constexpr uint16_t mirroredPan(uint16_t pan) { return 36000 - pan; }
+
 // Object sizes as a percentage of the frame and back; frameArea is a hundredth of the frame's area in the unit of size.
 float toRelativeSize(float size, float frameArea);
 float fromRelativeSize(float percent, float frameArea);

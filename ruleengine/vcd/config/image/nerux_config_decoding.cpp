@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ruleengine/vcd/config/config_decoder.h"
+#include "ruleengine/vcd/config/config_units.h"
 #include "ruleengine/vcd/config/image/nerux_config_data.h"
 
 namespace {
@@ -8,7 +9,6 @@ namespace {
 using Decoder = C_VCAConfigDecoder;
 using Image = NeruxConfigData;
 
-constexpr uint16_t kFullTurn = 36000;
 constexpr float kPixelsPerAreaUnit = 10000;
 
 // The capabilities, and the bits of objectOutput.outputFlags, from which the flags of VcaAlgorithmId follow.
@@ -88,7 +88,7 @@ void afterInteriorCalibration(Image& image) {
 // Without a mirror bit the pan counts as mirrored.
 void afterDomePosition(Image& image) {
   PTZPosition& position = image.domePosition;
-  if (position.noMirrorBit != 0 && position.pan != 0) position.pan = kFullTurn - position.pan;
+  if (position.noMirrorBit != 0 && position.pan != 0) position.pan = mirroredPan(position.pan);
 }
 
 // The first generation leaves the size of its grid to the format.
@@ -111,6 +111,12 @@ bool takePolygons(Decoder& decoder, Image& image) {
   if (!decodeWhole(decoder, &Decoder::decodeSensitivityMaskPolygonBased, image.sensitiveMask.polygons)) return false;
   image.sensitiveMask.isPolygon = true;
   return true;
+}
+
+// A copy of the map would share its groups with the field, so the trial is made on an empty one.
+bool takeAttributes(Decoder& decoder, Image& image) {
+  C_VCAAttributeMap trial;
+  return Decoder(decoder).decodeObjectAttributes(trial) && decoder.decodeObjectAttributes(image.attributes);
 }
 
 struct SectionReader {
@@ -176,7 +182,7 @@ constexpr SectionReader kReaders[] = {
     {VCAConfig_GlobalCameraSettingsTag, take<&Decoder::decodeGlobalCameraSettings, &Image::globalCamera>, nullptr,
      kKeptRaw},
     {VCAConfig_ObjectClassesTag, take<&Decoder::decodeObjectClasses, &Image::objectClasses>, nullptr, kKeptRaw},
-    {VCAConfig_ObjectAttributesTag, take<&Decoder::decodeObjectAttributes, &Image::attributes>, nullptr, kKeptRaw},
+    {VCAConfig_ObjectAttributesTag, takeAttributes, nullptr, kKeptRaw},
     {VCAConfig_TrafficDetectorIdsTag, take<&Decoder::decodeTrafficDetectorIds, &Image::trafficIds>, nullptr, kKeptRaw},
 };
 

@@ -1,11 +1,12 @@
 #include "ruleengine/vcd/config/sections/detectors.h"
 
+#include "ruleengine/base/time64.h"
 #include "ruleengine/vcd/config/sections/wire.h"
 
 namespace {
 
-constexpr uint64_t kTicksPerSecond = 90000;
 constexpr uint32_t kLoiteringSizeWithSeconds = 6;
+constexpr uint32_t kMaxLoiteringSeconds = UINT32_MAX / Time64::kTicksPerSecond;
 
 bool thresholdsLayout(auto& io, auto& s) {
   return wire::fields(io, s.count) && (s.count == 0 || wire::items(io, s.thresholds, s.count - 1));
@@ -78,9 +79,8 @@ bool decodeVCAConfigLoiteringSettings(C_VCDBitReader& reader, VCAConfigLoitering
     return wire::fields(reader, settings.id, settings.timeTicks, settings.radius);
   }
   uint16_t seconds = 0;
-  if (!wire::fields(reader, settings.id, seconds, settings.radius) || seconds * kTicksPerSecond > UINT32_MAX)
-    return false;
-  settings.timeTicks = static_cast<uint32_t>(seconds * kTicksPerSecond);
+  if (!wire::fields(reader, settings.id, seconds, settings.radius) || seconds > kMaxLoiteringSeconds) return false;
+  settings.timeTicks = seconds * Time64::kTicksPerSecond;
   return true;
 }
 bool writeVCAConfigLoiteringSettings(C_VCDBitWriter& writer, const VCAConfigLoiteringSettings& settings) {

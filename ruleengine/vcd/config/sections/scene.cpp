@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint16_t kCameraBlockSize = 23;  // with its own length field
-constexpr uint16_t kFullTurn = 36000;
 constexpr float kTurnUnitsPerHundredth = 119304.65F;
 constexpr float kQ16PerHundredth = 655.36F;
 
@@ -128,6 +127,6 @@ bool decodeVCAConfigDomePTZPosition(C_VCDBitReader& reader, PTZPosition& positio
   position.tilt = hundredths(tilt, kTurnUnitsPerHundredth);
   position.zoom = hundredths(zoom, kQ16PerHundredth);
   position.noMirrorBit = reader.bytesLeft() == 0 ? 1 : 0;
-  if (!position.noMirrorBit && reader.takeBool()) position.pan = kFullTurn - position.pan;
+  if (!position.noMirrorBit && reader.takeBool()) position.pan = mirroredPan(position.pan);
   return wire::align(reader);
 }

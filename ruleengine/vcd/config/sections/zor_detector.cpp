@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ruleengine/base/geometry_math.h"
 #include "ruleengine/vcd/config/sections/wire.h"
 
 namespace {
 
-constexpr uint16_t kPictureEdge = 32768;
+constexpr uint16_t kPictureEdge = geometry::kNormalizedSize;
 
 bool settingsLayout(auto& io, auto& d) {
   return wire::fields(io, d.detectorId) &&

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <algorithm>
 
+#include "ruleengine/base/log.h"
 #include "ruleengine/vcd/config/config_units.h"
 #include "ruleengine/vcd/config/image/nerux_config_data.h"
 #include "tests/support/allocation_counter.h"
@@ -91,6 +93,13 @@ TEST(FlatImage, AFailedSectionIsAbsentAndSpoilsNothing) {
   EXPECT_EQ(blobOf(image), configBlob(kId, join(samplesOf({39}), firstTamper)));
 }
 
+TEST(FlatImage, FailedAttributesLeaveTheGroupsOfTheEarlierOnesAlone) {
+  const Bytes cutInItsSecondCategory = configElement(98, hex("00 0000 00 02  00  02 07 0178 08"));
+  NeruxConfigData image;
+  EXPECT_FALSE(load(image, join(samplesOf({98}), cutInItsSecondCategory)));
+  EXPECT_EQ(image.attributes.m_groups.at(1)->m_categories.at(7)->getName(), "m");
+}
+
 TEST(FlatImage, LossIsReported) {
   NeruxConfigData image;
   EXPECT_FALSE(load(image, hex("0027 7fff")));
@@ -158,6 +167,27 @@ TEST(FlatImage, CalibrationAndTrackingModeChooseTheUnits) {
   }
 }
 
+TEST(FlatImage, TheCalibratedMarkLivesInTheCameraSettingsOrElseInACalibrationId) {
+  const struct {
+    uint32_t id;
+    std::string elements;
+    uint32_t idAfter;
+    std::string elementsAfter;
+  } cases[] = {
+      {0x80000001, "0041 0002 0000", 0x80000001, "0041 0002 8000"},
+      {0x80000001, "", 0x80004001, ""},
+      {kId, "", kId, ""},
+  };
+  for (const auto& c : cases) {
+    NeruxConfigData image;
+    ASSERT_TRUE(load(image, hex(c.elements), c.id));
+    image.setCalibrated(true);
+    EXPECT_EQ(image.isCalibrated(), c.id != kId);
+    ASSERT_TRUE(image.encode());
+    EXPECT_EQ(blobOf(image), configBlob(c.idAfter, hex(c.elementsAfter)));
+  }
+}
+
 TEST(FlatImage, SectionsSetTheFlagsOfTheId) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "0101000100"},
@@ -179,6 +209,27 @@ TEST(FlatImage, SectionsSetTheFlagsOfTheId) {
       flags += flag ? '1' : '0';
     EXPECT_EQ(flags, expected) << elements;
   }
+}
+
+[[noreturn]] void logBadBlobs() {
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  setVcaLogLevel(0x40);
+  validateConfigBlob(hex("000a0f"), true);
+  NeruxConfigData image;
+  load(image, hex("0027 0001 42  0023 7fff"), 0x000A0907);
+  load(image, hex("0024 0009 0000000000000000 80  0024 0009 0000000000000000 00"));
+  std::exit(0);
+}
+
+TEST(FlatImageDeathTest, TheLogSaysWhatIsWrongWithABlob) {
+  // The log settles once in a process, so this takes a new one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(logBadBlobs(), testing::ExitedWithCode(0),
+              "Config header exceeds buffer size\n"
+              "Format of nerux id 0xa0907 not supported\n"
+              "Length 32776 exceeds buffer size\n"
+              "SensitivityMask failed\n"
+              "decodeVCAConfigCameraParameters2 failed\n");
 }
 
 TEST(Format, FollowsFromTheAlgorithmId) {
