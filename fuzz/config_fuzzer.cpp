@@ -127,5 +127,8 @@ std::vector<test::Bytes> fuzz::seeds() {
   add(VCAConfig_ObjectClassesTag, test::hex("41 02 0301 0100 01 01 80"));
   add(VCAConfig_VcaContainerTag, test::join(test::hex("01"), seeds.front()));
   seeds.push_back(test::configBlob(0x000E0F02, all));
+  // Fills the flat image's store to its last byte.
+  const test::Bytes filler(kConfigBlobCapacity - seeds.back().size() - kShortElementHeader);
+  seeds.push_back(test::configBlob(0x000E0F02, test::join(all, test::configElement(0x7777, filler))));
   return seeds;
 }

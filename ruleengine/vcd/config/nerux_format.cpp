@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ruleengine/base/geometry_math.h"
 #include "ruleengine/base/log.h"
 #include "ruleengine/base/saturate.h"
 #include "ruleengine/vcd/config/algorithm_id.h"
@@ -56,7 +57,7 @@ void setCellSize(CellGridLayout& grid, bool large) {
 }
 
 int32_t toPixel(int64_t coordinate, uint32_t extent) {
-  return saturate<int32_t>((coordinate * extent + NeruxFormat::kNormalisedExtent / 2) >> kNormalisedBits);
+  return saturate<int32_t>((coordinate * extent + geometry::kNormalizedSize / 2) >> kNormalisedBits);
 }
 
 int32_t toNormalised(int64_t pixel, uint32_t extent) {
@@ -74,7 +75,7 @@ void NeruxFormat::setAlgorithm(uint32_t id) {
   normalised = false;
 
   if (isRuleEngine(id)) {
-    setFrame(*this, kNormalisedExtent, kNormalisedExtent, kRuleEngineGrid);
+    setFrame(*this, geometry::kNormalizedSize, geometry::kNormalizedSize, kRuleEngineGrid);
   } else if (isAlgorithm(id, AlgorithmFamily::Calibration)) {
     normalised = true;
   } else if (variant < kVariants.size()) {
@@ -86,7 +87,7 @@ void NeruxFormat::setAlgorithm(uint32_t id) {
              {cols, rows, kNarrowCell, cellHeight, kNarrowCell, cellHeight});
   } else if (variant == kNormalisedVariant) {
     setCellSize(*this, large);
-    if (width == 0) setResolution(kNormalisedExtent, kNormalisedExtent);
+    if (width == 0) setResolution(geometry::kNormalizedSize, geometry::kNormalizedSize);
     normalised = true;
   } else {
     setFrame(*this, kVariants[0].width, kVariants[0].height, kVariants[0].smallCells);

@@ -19,8 +19,6 @@ struct CellGridLayout {
 
 // The grid and the frame size that follow from an algorithm id.
 struct NeruxFormat : CellGridLayout {
-  static constexpr uint32_t kNormalisedExtent = 32768;
-
   uint32_t unit = 4;
   uint32_t width = 0;  // of the frame in which coordinates are counted
   uint32_t height = 0;
@@ -35,7 +33,7 @@ struct NeruxFormat : CellGridLayout {
   void setResolution(uint32_t frameWidth, uint32_t frameHeight);
   bool isNormalised() const { return normalised; }
 
-  // Between pixels and coordinates in which kNormalisedExtent spans the frame. Pixels outside the frame count as its
+  // Between pixels and coordinates in which 32768 spans the frame. Pixels outside the frame count as its
   // edge.
   int32_t toPixelX(int32_t x) const;
   int32_t toPixelY(int32_t y) const;

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "ruleengine/vcd/config/config_units.h"
-#include "ruleengine/vcd/vocabulary/vca_config_tag.h"
 
 namespace {
 
 constexpr uint32_t kCalibratedIdBit = 1 << 14;
+constexpr uint8_t kMetricTrackingModes[] = {2, 3, 5};
 
 constexpr UnitFactors kMetric;
 constexpr UnitFactors kImperial{.length = 3.28F, .speed = 0.6214F, .area = 10.764F};
@@ -150,7 +150,7 @@ void NeruxConfigData::setCalibrated(bool calibrated) {
 
 bool NeruxConfigData::derivedFlag() const {
   if (!hasTrackingModes()) return isCalibrated() || !isGeneration5From5(algorithmId.id);
-  return isCalibrated() && (tracking.mode == 2 || tracking.mode == 3 || tracking.mode == 5);
+  return isCalibrated() && std::ranges::count(kMetricTrackingModes, tracking.mode) > 0;
 }
 
 void NeruxConfigData::setImperialUnits(bool imperial) {

@@ -10,6 +10,7 @@
 #include "ruleengine/vcd/config/nerux_format.h"
 #include "ruleengine/vcd/config/sections/all.h"
 #include "ruleengine/vcd/config/tlv_buffer.h"
+#include "ruleengine/vcd/vocabulary/vca_config_tag.h"
 
 enum class BlockMaskState : uint8_t { NoneSet, SomeSet, AllSet };
 
@@ -134,7 +135,7 @@ class NeruxConfigData {
   void deriveFlags();
 
   C_VCASplitConfig m_store;
-  std::bitset<102> m_present;  // by tag
+  std::bitset<VCAConfig_ConnectedTrailerSettingsTag + 1> m_present;  // by tag
   bool m_imperialUnits = false;
   bool m_changed = false;
   bool m_loaded = false;

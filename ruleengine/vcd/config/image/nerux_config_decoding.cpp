@@ -11,13 +11,18 @@ using Image = NeruxConfigData;
 
 constexpr float kPixelsPerAreaUnit = 10000;
 
-// The capabilities, and the bits of objectOutput.outputFlags, from which the flags of VcaAlgorithmId follow.
+// The capabilities, bits of objectOutput.outputFlags and modes from which the flags of VcaAlgorithmId follow.
 constexpr uint8_t kFlag0Capability = 2;
 constexpr uint8_t kFlag1Capability = 3;
 constexpr uint8_t kFlag3Capability = 6;
 constexpr uint8_t kDependentCapability = 7;  // needs one of the three above
 constexpr uint8_t kFlag1Output = 0x40;
 constexpr uint8_t kFlag5Outputs = 0x06;
+constexpr uint8_t kNoFlag1ExtendedMode = 1;
+constexpr uint8_t kFlag5TrackingModes[] = {5, 6, 7};
+constexpr uint8_t kFlag6TrackingMode = 5;
+constexpr uint8_t kFlag8TrackingMode = 10;
+constexpr uint8_t kFlag9TrackingMode = 9;
 
 // Works on a copy, so that a failure cannot spoil a field that another section has filled.
 bool decodeWhole(Decoder& decoder, auto decode, auto& field) {
@@ -70,8 +75,8 @@ void afterCapabilities(Image& image) {
 }
 
 void afterTracking(Image& image) {
-  image.algorithmId.flag9 = image.tracking.mode == 9;
-  image.algorithmId.flag8 = image.tracking.mode == 10;
+  image.algorithmId.flag9 = image.tracking.mode == kFlag9TrackingMode;
+  image.algorithmId.flag8 = image.tracking.mode == kFlag8TrackingMode;
 }
 
 void afterResolution(Image& image) {
@@ -244,12 +249,13 @@ bool NeruxConfigData::decode(std::span<const uint8_t> blob) {
 
 void NeruxConfigData::deriveFlags() {
   algorithmId.flag1 =
-      !(hasSection(VCAConfig_ExtendedSettingsObjectBasedVCATag) && extendedSettings.mode == 1) &&
+      !(hasSection(VCAConfig_ExtendedSettingsObjectBasedVCATag) && extendedSettings.mode == kNoFlag1ExtendedMode) &&
       !(hasSection(VCAConfig_DeviceCapabilityTag) && !deviceCapability.has(kFlag1Capability)) &&
       !(hasSection(VCAConfig_ObjectOutputSettingsTag) && (objectOutput.outputFlags & kFlag1Output) == 0);
   algorithmId.setFlag4(derivedFlag());
   if (hasTrackingModes()) {
-    algorithmId.flag5 = tracking.mode >= 5 && tracking.mode <= 7 && (objectOutput.outputFlags & kFlag5Outputs) != 0;
-    algorithmId.flag6 = tracking.mode == 5;
+    algorithmId.flag5 =
+        std::ranges::count(kFlag5TrackingModes, tracking.mode) > 0 && (objectOutput.outputFlags & kFlag5Outputs) != 0;
+    algorithmId.flag6 = tracking.mode == kFlag6TrackingMode;
   }
 }
