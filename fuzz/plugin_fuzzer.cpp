@@ -59,6 +59,7 @@ void setOption(PluginDriver& host, C_VCDBitReader& data) {
   if (key == std::string_view("vcdresolution") && uint64_t{parseULong(width)} * parseULong(height) > 1 << 20) return;
   host.set(key, value.empty() ? nullptr : value.c_str());
   host.get("boun");
+  host.get("name");
 }
 
 void showPicture(PluginDriver& host, C_VCDBitReader& data) {
@@ -186,5 +187,7 @@ std::vector<Bytes> fuzz::seeds() {
            step(CallBack, {Command, 0x81, 0x05}), step(Message, {4}), step(Message, {5, 0x2E})),
       join(option("tabpage", "65537"), option("boundingboxes", "1;0;0;12340;1548"), option("generate", "0"),
            option("testboxes", kBoxes), option("testrange", "9x9"), option("learn", "65537"), step(SaveAndRestore)),
+      join(drag(0, 40, 90), drag(0, 88, 120), drag(0, 60, 70), drag(4, 200, 200), step(Message, {6, 1}), command(0x06),
+           command(0x07), step(Message, {4}), option("markAll", "1"), command(0x1C), option("clear", "")),
   };
 }
