@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ruleengine/vcd/attributes/default_attributes.h"
 #include "tests/support/display_rig.h"
 
 namespace {
@@ -76,6 +77,11 @@ TEST(BuilderScene, HighlightedObjectHasTheOnlyLabelUntilItIsGone) {
   EXPECT_EQ(textsOf(rig.scene()), Texts{"2\n70000: 1 75%"});
   EXPECT_NE(rig.scene().toString().find("fill=cc000000"), std::string::npos);
 
+  rig.display.setAttributeModel(AttributeSet::ProtectiveGear);
+  rig.display.setAttributeLines({.m_attributes = {{49, hat}}, .m_objectId = 2});
+  rig.showFrame({other, ObjectBuilder(2).box(10, 0, 30, 40)});
+  EXPECT_EQ(textsOf(rig.scene()), Texts{"2\nsafety_vest: yes 75%"});
+
   rig.canvas.setFlags(ClassName);
   rig.showFrame({other, ObjectBuilder(2).box(10, 0, 30, 40)});
   EXPECT_EQ(rig.frameGroup().children.at(0).toString(), "line(20,41 20,30){stroke=ff000000 width=0.4}") << "pennant";
@@ -107,6 +113,17 @@ TEST(BuilderScene, MarkersAreHeldOnceAndExpireWithPathsByMediaTime) {
   rig.wait(7 * kSecond);
   rig.showFrame();
   EXPECT_TRUE(timedNodes().empty());
+}
+
+TEST(BuilderScene, IdleObjectGetsOneMarkerASecond) {
+  DisplayRig rig(Shapes, kBuilder);
+  for (int frame = 0; frame < 250; ++frame) {
+    rig.showFrame({ObjectBuilder(1, VCDObjectFlag::Idle).box(10, 10, 30, 30)});
+    ASSERT_LE(rig.frameGroup().findAll("timed").size(), 7U * 8 / 2) << frame;
+  }
+  rig.wait(5 * kSecond);
+  rig.showFrame();
+  EXPECT_FALSE(rig.frameGroup().findAll("timed").empty()) << "the last one outlives the object";
 }
 
 TEST(BuilderScene, DisplayGivesBackEveryNode) {

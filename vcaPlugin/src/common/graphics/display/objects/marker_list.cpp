@@ -44,11 +44,11 @@ SG::NodeRef markerNode(BuilderSurface& surface, const DisplayStyle& style, const
 
 MarkerList::Key MarkerList::keyOf(const Marker& marker) {
   const Rect& rect = marker.m_rect;
-  return {marker.m_sceneTime, rect.x, rect.y, rect.width, rect.height, marker.m_colour, marker.m_text};
+  return {rect.x, rect.y, rect.width, rect.height, marker.m_colour, marker.m_text};
 }
 
 void MarkerList::add(const Marker& marker) {
-  if (m_fresh.insert(keyOf(marker)).second) m_markers.push_back(marker);
+  if (m_fresh.try_emplace(keyOf(marker), marker.m_sceneTime).second) m_markers.push_back(marker);
 }
 
 Rect MarkerList::age() {
@@ -63,13 +63,10 @@ Rect MarkerList::age() {
 }
 
 void MarkerList::dropExpired(uint64_t now) {
-  const auto isOver = [now](const Marker& marker) {
+  std::erase_if(m_fresh, [now](const auto& entry) { return hasExpired(entry.second, mediaSeconds(1), now); });
+  std::erase_if(m_markers, [now](const Marker& marker) {
     return hasExpired(marker.m_sceneTime, mediaSeconds(marker.m_age), now);
-  };
-  for (const Marker& marker : m_markers) {
-    if (isOver(marker)) m_fresh.erase(keyOf(marker));
-  }
-  std::erase_if(m_markers, isOver);
+  });
 }
 
 void MarkerList::paint(GdiplusSurface& surface, const DisplayStyle& style) const {

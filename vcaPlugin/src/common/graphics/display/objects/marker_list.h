@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -26,7 +26,8 @@ struct Marker {
 
 class MarkerList {
  public:
-  // Takes a fresh marker, unless it is identical to one that is held.
+  // Takes a fresh marker, unless one that looks the same is still in its first step or second. An idle object asks for
+  // one with every frame.
   void add(const Marker& marker);
 
   // With GDI+ a marker lasts 8 steps and changes colour with each; gives the area that has to be repainted.
@@ -38,9 +39,9 @@ class MarkerList {
   void paint(BuilderSurface& surface, const DisplayStyle& style, const SceneSymbols& symbols, uint64_t now) const;
 
  private:
-  using Key = std::tuple<uint64_t, int32_t, int32_t, int32_t, int32_t, Gdiplus::ARGB, char16_t>;
+  using Key = std::tuple<int32_t, int32_t, int32_t, int32_t, Gdiplus::ARGB, char16_t>;
   static Key keyOf(const Marker& marker);
 
-  std::vector<Marker> m_markers;  // oldest first, so that newer ones cover them
-  std::set<Key> m_fresh;          // those that have not aged, the only ones that a new marker can equal
+  std::vector<Marker> m_markers;    // oldest first, so that newer ones cover them
+  std::map<Key, uint64_t> m_fresh;  // those that have not aged, with their scene times
 };
