@@ -3,6 +3,7 @@
 #include "ruleengine/vcd/stream/object_decoder.h"
 #include "vcaPlugin/src/common/canvas.h"
 #include "vcaPlugin/src/common/graphics/display/objects/object_figures.h"
+#include "vcaPlugin/src/common/graphics/size_factor.h"
 #include "vcaPlugin/src/common/scene_graph/builder_proxy.h"
 #include "vcaPlugin/src/common/style/style_sheet.h"
 
@@ -58,8 +59,8 @@ void DisplayVCD::setBuilder(SGBuilderProxy* builder) {
 
 void DisplayVCD::setFrameSize(uint16_t /*skip*/, uint16_t width, uint16_t height) {
   if (width == 0 || height == 0) {
-    width = 176;
-    height = 144;
+    width = kUnitFrameWidth;
+    height = kUnitFrameHeight;
   }
   if (width == m_frameWidth && height == m_frameHeight) return;
   m_frameWidth = width;
@@ -129,7 +130,9 @@ void DisplayVCD::updateObject(std::span<uint8_t> payload) {
 
 void DisplayVCD::refresh() {
   if (!m_canvas) return;
+  const uint64_t sinceLastFrame = m_canvas->mediaTime() - m_mediaTime;
   m_mediaTime = m_canvas->mediaTime();
+  for (VcdObjectRecord& record : previousSlot().records()) catchUpLabel(record, sinceLastFrame);
   if (m_builder) {
     m_markers.dropExpired(m_mediaTime);
     m_paths.dropExpired(m_mediaTime);

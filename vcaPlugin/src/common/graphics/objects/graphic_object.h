@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/color.h"
 #include "platform/graphics/geometry.h"
@@ -92,6 +93,7 @@ class GraphicObject {
 
   GraphicEditorI* m_editor = nullptr;
   Canvas* m_canvas = nullptr;
+  std::vector<std::unique_ptr<GraphicObject>> m_children;  // of a compound shape; a copy has none
   Gdiplus::Rect m_bounds;
   Gdiplus::ARGB m_color;
   Gdiplus::ARGB m_color2 = 0xFFFFFFFF;

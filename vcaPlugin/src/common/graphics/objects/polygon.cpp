@@ -8,6 +8,7 @@
 
 #include "vcaPlugin/src/common/graphics/objects/geometry_functions.h"
 #include "vcaPlugin/src/common/graphics/objects/graphic_editor_ifc.h"
+#include "vcaPlugin/src/common/graphics/size_factor.h"
 
 using Gdiplus::PointF;
 using Gdiplus::Rect;
@@ -16,7 +17,6 @@ using Gdiplus::truncateCoordinate;
 
 namespace {
 
-constexpr double kUnitFrameArea = 176 * 144;
 constexpr float kUnitPenWidth = 0.6F;
 constexpr int32_t kVertexAdvantage = 5;
 constexpr int32_t kLoneVertexReach = 10;
@@ -71,9 +71,7 @@ void GO_Polygon::setEditor(GraphicEditorI* editor) {
 }
 
 void GO_Polygon::followFrameSize() {
-  if (!m_canvas) return;
-  const double area = static_cast<double>(m_canvas->frameWidth()) * m_canvas->frameHeight();
-  m_sizeFactor = static_cast<float>(std::sqrt(area / kUnitFrameArea));
+  if (m_canvas) m_sizeFactor = sizeFactorOf(m_canvas->frameWidth(), m_canvas->frameHeight());
 }
 
 void GO_Polygon::setPenWidth(float width) {

@@ -126,4 +126,17 @@ TEST_F(ObjectLabelTest, GlidesFromItsPlaceInThePreviousFrame) {
   EXPECT_EQ(record.m_labelPos, (VCDPoint{120, 92}));
 }
 
+TEST_F(ObjectLabelTest, KeepsUpWithAMovingObjectHoweverSoonItIsPainted) {
+  m_rig.canvas.setFlags(ObjectId);
+  // As a host that paints each frame a millisecond after it came.
+  const auto lagAt = [this](int32_t x) {
+    m_rig.showFrame({ObjectBuilder(1).box(x, 100, x + 40, 180)},
+                    [this] { m_rig.display.currentSlot().records().front().m_labelMicroseconds = 1000; });
+    return x + 20 - m_rig.display.currentSlot().records().front().m_labelPos.x;
+  };
+  for (int32_t x = 0; x <= 400; x += 4) ASSERT_LE(lagAt(x), 5 * 4) << "the way of 0.2 s, at " << x;
+  for (int frame = 0; frame < 12; ++frame) lagAt(400);
+  EXPECT_EQ(lagAt(400), 0);
+}
+
 }  // namespace

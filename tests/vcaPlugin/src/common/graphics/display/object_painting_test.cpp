@@ -136,6 +136,22 @@ TEST(ObjectPainting, GapErasesTrailsAndKeepsObjectsAndPaths) {
   EXPECT_TRUE(rig.shows(ColorSlot::Object, 300, 120));
 }
 
+TEST(ObjectPainting, StalledStreamKeepsItsObjects) {
+  DisplayRig rig(Boxes);
+  rig.showFrame({walker(100)});
+  rig.tick(30);
+  EXPECT_TRUE(rig.shows(ColorSlot::Object, 100, 120));
+}
+
+TEST(ObjectPainting, HeadGetsThePersonIconAndLeavesNothingBehind) {
+  DisplayRig rig(Markers);
+  rig.showFrame({walker(100), ObjectBuilder::extension(7, 0).objectClass(ObjectClassId::Head).box(110, 100, 130, 120)});
+  EXPECT_EQ(rig.target.pixel(120, 128), 0x80000000U);
+  EXPECT_TRUE(rig.shows(ColorSlot::IconText, 125, 104));
+  rig.showFrame();
+  EXPECT_TRUE(rig.isBlank());
+}
+
 TEST(ObjectPainting, PaintsOfTheDirtyAreaAlwaysAddUpToTheWholePicture) {
   std::mt19937 random(5);
   const auto upTo = [&](uint32_t limit) { return static_cast<int32_t>(random() % limit); };

@@ -1,7 +1,6 @@
 #include "vcaPlugin/src/common/graphics/display/base/display_style.h"
 
-#include <cmath>
-
+#include "vcaPlugin/src/common/graphics/size_factor.h"
 #include "vcaPlugin/src/common/language/translations.h"
 #include "vcaPlugin/src/common/style/style_sheet.h"
 
@@ -21,8 +20,8 @@ DisplayStyle::DisplayStyle() {
 void DisplayStyle::setFrameSize(uint32_t width, uint32_t height) {
   const auto x = static_cast<float>(width);
   const auto y = static_cast<float>(height);
-  m_sizeFactor = std::sqrt(x * y / (176 * 144));
-  m_trailWidth = x * 0.3F / 176;
+  m_sizeFactor = sizeFactorOf(width, height);
+  m_trailWidth = x * 0.3F / kUnitFrameWidth;
 
   const float fontFactor = (width >= height ? 1.4F * y : x) / 100;
   m_counterSize = scaledSize(FontSlot::OnScreenCounter, fontFactor);

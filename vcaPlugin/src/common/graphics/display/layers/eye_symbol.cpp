@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "vcaPlugin/src/common/graphics/display/base/media_time.h"
+#include "vcaPlugin/src/common/graphics/size_factor.h"
 
 using Gdiplus::PointF;
 
 namespace {
 
-int32_t centreX(uint32_t frameWidth) { return frameWidth == 0 ? 88 : static_cast<int32_t>(frameWidth / 2); }
+int32_t centreX(uint32_t frameWidth) {
+  return static_cast<int32_t>((frameWidth == 0 ? kUnitFrameWidth : frameWidth) / 2);
+}
 
 PointF centre(uint32_t frameWidth) { return {static_cast<float>(centreX(frameWidth)), 5}; }
 

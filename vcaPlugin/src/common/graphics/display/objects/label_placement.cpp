@@ -3,6 +3,7 @@
 
 #include "ruleengine/base/saturate.h"
 #include "vcaPlugin/src/common/graphics/display/base/areas.h"
+#include "vcaPlugin/src/common/graphics/display/base/media_time.h"
 #include "vcaPlugin/src/common/graphics/display/objects/object_label.h"
 
 using Gdiplus::PointF;
@@ -72,6 +73,18 @@ void glideLabel(VcdObjectRecord& record, int64_t milliseconds) {
   };
   record.m_labelPos +=
       {step(record.m_labelPos.x, record.m_labelTarget.x), step(record.m_labelPos.y, record.m_labelTarget.y)};
+}
+
+void catchUpLabel(VcdObjectRecord& record, uint64_t mediaTicks) {
+  constexpr uint64_t kGlideTicks = mediaSeconds(kGlideMilliseconds) / 1000;
+  // Without a media clock there is no telling, so it arrives.
+  const auto ticksLeft = static_cast<int64_t>(mediaTicks == 0 ? 0 : kGlideTicks - std::min(mediaTicks, kGlideTicks));
+  // Rounded towards the target, or the last few pixels would never be covered.
+  const auto place = [ticksLeft](int64_t from, int64_t to) {
+    return static_cast<int32_t>(to + (from - to) * ticksLeft / int64_t{kGlideTicks});
+  };
+  record.m_labelPos = {place(record.m_labelPos.x, record.m_labelTarget.x),
+                       place(record.m_labelPos.y, record.m_labelTarget.y)};
 }
 
 Rect labelReach(const VcdObjectRecord& record, const ObjectLabel& label, const Gdiplus::Font& font) {

@@ -42,6 +42,9 @@ void aimLabel(VcdObjectRecord& record, const VcdObjectRecord* previous, uint32_t
 // One step of a label that has been aimed, by the age of its record. At age 0, and after 200 ms, it jumps to the
 // target.
 void glideLabel(VcdObjectRecord& record, int64_t milliseconds);
+// Moves a label on for the time that its frame was shown. Its own steps do not do: where paints follow the frames
+// closely, each record is too young to move it, and it would fall ever further behind its object.
+void catchUpLabel(VcdObjectRecord& record, uint64_t mediaTicks);
 
 // What drawLabel() covers at any place between the label's own and its target.
 Gdiplus::Rect labelReach(const VcdObjectRecord& record, const ObjectLabel& label, const Gdiplus::Font& font);
