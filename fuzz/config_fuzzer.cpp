@@ -32,9 +32,9 @@ void recode(const C_VCAConfigDecoder& element, const test::ConfigSample& sample)
 }
 
 template <class Record>
-Record decoded(C_VCAConfigDecoder decoder, auto decode) {
+Record decoded(const C_VCAConfigDecoder& element, auto decode) {
   Record record{};
-  (decoder.*decode)(record);
+  (C_VCAConfigDecoder(element).*decode)(record);
   return record;
 }
 
