@@ -50,6 +50,7 @@ std::vector<test::Packets> recordLoop(uint32_t objectCount) {
       const int32_t phase = static_cast<int32_t>((frame + id * 37) % kLoopFrames - kLoopFrames / 2);
       const VCDPoint centre = {40 + 4 * std::abs(phase), static_cast<int32_t>(30 + id * 61 % 300)};
       std::vector<VCDPoint> corners;
+      corners.reserve(std::size(kOutline));
       corners.reserve(kOutline.size());
       for (const VCDPoint& offset : kOutline) corners.push_back({centre.x + offset.x, centre.y + offset.y});
       camera.object(test::ObjectBuilder(id)

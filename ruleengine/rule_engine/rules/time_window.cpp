@@ -1,19 +1,20 @@
 #include "ruleengine/rule_engine/rules/time_window.h"
 
 #include "ruleengine/base/saturate.h"
+#include "ruleengine/base/time64.h"
 
 namespace {
 
-constexpr uint32_t kTicksPerMillisecond = 90;
-constexpr uint32_t kTicksPerSecond = 1000 * kTicksPerMillisecond;
-constexpr uint32_t kSecondsBeyondClock = UINT32_MAX / kTicksPerSecond + 1;
+constexpr uint32_t kSecondsBeyondClock = UINT32_MAX / Time64::kTicksPerSecond + 1;
 
-uint32_t secondsToTicks(TypedValue seconds) { return castNumber(seconds, ValueType::Unsigned, kTicksPerSecond).bits; }
+uint32_t secondsToTicks(TypedValue seconds) {
+  return castNumber(seconds, ValueType::Unsigned, Time64::kTicksPerSecond).bits;
+}
 
 }  // namespace
 
 uint32_t millisecondsToTicks(uint32_t milliseconds) {
-  return saturate<uint32_t>(uint64_t{milliseconds} * kTicksPerMillisecond);
+  return saturate<uint32_t>(uint64_t{milliseconds} * Time64::kTicksPerMillisecond);
 }
 
 TimeWindow TimeWindow::fromSeconds(const ValueRange& seconds) {

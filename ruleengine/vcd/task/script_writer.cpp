@@ -8,10 +8,9 @@
 
 #include "ruleengine/base/bit_reader.h"
 #include "ruleengine/base/log.h"
+#include "ruleengine/base/time64.h"
 
 namespace {
-
-constexpr double kTicksPerSecond = 90000;
 
 class Text {
  public:
@@ -50,7 +49,7 @@ void addUnlessZero(Text& text, const char* keyword, unsigned value) {
 }
 
 void addDebounceTime(Text& text, uint32_t ticks) {
-  if (ticks != 0) text.add("DebounceTime({:.2f}) ", ticks / kTicksPerSecond);
+  if (ticks != 0) text.add("DebounceTime({:.2f}) ", static_cast<double>(ticks) / Time64::kTicksPerSecond);
 }
 
 template <class Figure>

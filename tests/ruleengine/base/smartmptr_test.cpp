@@ -17,7 +17,10 @@ constexpr std::string_view kLong = "a text beyond the inline room";
 class OddAllocator : public MemoryManager {
  public:
   ~OddAllocator() override { EXPECT_TRUE(m_blocks.empty()); }
-  void* allocate(uint32_t size) override { return *m_blocks.insert(new char[size + 1] + 1).first; }
+  void* allocate(uint32_t size) override {
+    char* even = new char[size + 1];
+    return *m_blocks.insert(even + 1).first;
+  }
   void release(void* block) override {
     ASSERT_EQ(m_blocks.erase(block), 1U);
     delete[](static_cast<char*>(block) - 1);

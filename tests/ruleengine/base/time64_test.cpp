@@ -36,7 +36,7 @@ TEST(Time64, FollowsTheLocalZone) {
   std::array<char16_t, 32> text;
   EXPECT_EQ(std::u16string(kLeapDay.toLocalText(text)), u"28.02.2024 23:08:09.123");
   EXPECT_NEAR(Time64::nowUtc().value - Time64::nowLocal().value, 8 * 3600 * kSecond, 600 * kSecond);
-  EXPECT_NEAR(Time64::nowUtc().toSystemClock() / 10'000'000, std::time(nullptr), 600);
+  EXPECT_NEAR(Time64::nowUtc().toSystemClock() / 1e7, std::time(nullptr), 600);
   unsetenv("TZ");
   tzset();
 }

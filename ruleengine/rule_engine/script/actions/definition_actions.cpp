@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ruleengine/base/geometry_math.h"
 #include "ruleengine/base/saturate.h"
 #include "ruleengine/rule_engine/rules/time_window.h"
 #include "ruleengine/rule_engine/script/script_numbers.h"
@@ -14,7 +15,7 @@ namespace {
 using enum VcaType;
 
 constexpr uint32_t kMaxDefinitionNumber = 32;
-constexpr float kPictureSpan = 32768;
+constexpr float kPictureSpan = geometry::kNormalizedSize;
 constexpr uint16_t kMaxHundredthsOfPercent = 10000;
 
 float valueOr(TypedValue number, float open) { return number.isOpen() ? open : toFloat(number); }

@@ -5,6 +5,8 @@
 
 #include "ruleengine/rule_engine/script/actions/definition_converters.h"
 #include "ruleengine/vcd/config/config_decoder.h"
+#include "ruleengine/vcd/task/script_writer.h"
+#include "ruleengine/vcd/task/task_decoder.h"
 #include "tests/support/script_rig.h"
 
 namespace {
@@ -181,6 +183,63 @@ TEST_F(Definitions, TheSceneLearnsWhichDataTheScriptNeeds) {
       if (m_rig.presentFlags().isPresent(static_cast<VcaType>(i))) present.push_back(static_cast<VcaType>(i));
     }
     EXPECT_EQ(present, expected) << script;
+  }
+}
+
+TEST_F(Definitions, WrittenGeometryCompilesToTheSameRecords) {
+  compile(R"(Resolution := { Min(-32, -64) Max(32, 64) };
+    Field #1 := { Point(-32, -64) Point(16, 0) Point(0, 32) DebounceTime(0.5) ObjectSet(BoundingBox) SetRelation(Covering) };
+    Line #2 := { Point(-8, 8) Point(8, 64) Direction(2) DebounceTime(1) TriggerPoint(FootPoint) };
+    Route #3 := { Point(-4, 0) Distance(2) Point(4, 16) Distance(8) Direction(1) MinPercentage(80) MaxGap(10)
+                  TriggerPoint(FootPoint) };)");
+  const std::vector<test::Bytes> records = m_rig.definitions();
+
+  const ScriptResolution resolution{{100, -128}, {356, 128}};
+  std::string script = "Resolution := { Min(100, -128) Max(356, 128) };";
+  std::array<char, 512> text{};
+  ASSERT_GT(writeFieldDefinition(field(), text, resolution), 0);
+  script += text.data();
+  ASSERT_GT(writeLineDefinition(line(), text, resolution), 0);
+  script += text.data();
+  ASSERT_GT(writeRouteDefinition(route(), text, resolution), 0);
+  script += text.data();
+
+  compile(script);
+  EXPECT_EQ(m_rig.definitions(), records) << script;
+}
+
+TEST_F(Definitions, WrittenTasksCompileAndDecodeBack) {
+  const std::string figures = R"(Field #3 := { Point(0, 0) Point(99, 0) Point(99, 99) };
+    Line #3 := { Point(0, 0) Point(9, 9) };
+    Route #3 := { Point(0, 0) Distance(5) Point(99, 99) Distance(5) };
+)";
+  constexpr uint16_t kNone = C_VCATaskInfo::kNoOption;
+  const std::pair<TaskType, uint16_t> cases[] = {{TaskType::InField, 3},         {TaskType::InField, kNone},
+                                                 {TaskType::LineCrossing, 3},    {TaskType::Route, 3},
+                                                 {TaskType::FlowDetection, 3},   {TaskType::FlowDetection, kNone},
+                                                 {TaskType::MotionDetection, 3}, {TaskType::MotionDetection, kNone}};
+  for (const auto& [type, figure] : cases) {
+    C_VCATaskInfo task;
+    task.taskType = type;
+    task.instanceId = 12;
+    task.optionId = figure;
+    task.flags = C_VCATaskInfo::kPlainForm;
+    task.setName("Watch");
+    task.appendSize(128, 5120);
+    task.appendActivity(5, 90);
+    task.appendDirection(300, 380);
+    std::array<char, 512> block{};
+    ASSERT_GT(writeTaskBlock(task, block), 0);
+    SCOPED_TRACE(block.data());
+
+    compile(figures + block.data());
+    EXPECT_EQ(m_rig.scene().getTaskRecord(12)->nameText(), "Watch");
+
+    C_VCATaskInfo decoded;
+    std::array<char, 512> again{};
+    ASSERT_EQ(decodeTask(decoded, block.data()), 0);
+    writeTaskBlock(decoded, again);
+    EXPECT_STREQ(again.data(), block.data());
   }
 }
 
