@@ -54,7 +54,6 @@ void addDebounceTime(Text& text, uint32_t ticks) {
 
 template <class Figure>
 int finishCrossedFigure(Text& text, const Figure& figure, std::span<char> buffer) {
-  addDebounceTime(text, figure.debounceTicks);
   if (figure.options & GeometryOption::FootPoint) text.add("TriggerPoint(FootPoint) ");
   text.add("}};\n");
   return text.copyTo(buffer);
@@ -192,6 +191,7 @@ int writeLineDefinition(const VCAConfigLineSettings& line, std::span<char> buffe
   text.add("Line #{} := {{ ", line.id);
   for (size_t i = 0; i < pointCountOf(line); ++i) addPoint(text, line, i, resolution);
   addUnlessZero(text, "Direction", line.direction);
+  addDebounceTime(text, line.debounceTicks);
   return finishCrossedFigure(text, line, buffer);
 }
 

@@ -19,6 +19,7 @@ struct ScriptResolution {
 
 int writeFieldDefinition(const VCAConfigImageArea& field, std::span<char> buffer, const ScriptResolution& resolution);
 int writeLineDefinition(const VCAConfigLineSettings& line, std::span<char> buffer, const ScriptResolution& resolution);
+// Leaves out the debounce time, which the grammar does not accept for a route.
 int writeRouteDefinition(const VCAConfigTrackSettings& route, std::span<char> buffer,
                          const ScriptResolution& resolution);
 

@@ -85,7 +85,7 @@ bool decodeDetectorOption(std::string_view rest, C_VCATaskInfo& task) {
     const auto direction = findRange<int>(rest, "e2:", "e3:");
     if (!direction) return false;
     const auto [from, to] = *direction;
-    task.appendDirection(from, to < from ? to + kFullTurn : to);
+    task.appendDirection(from, static_cast<uint16_t>(to) + (to < from ? kFullTurn : 0));
   } else if (rest.starts_with('b')) {
     if (const auto activity = findRange<int>(rest, "g2:", "g3:")) {
       task.appendActivity(activity->first, activity->second);

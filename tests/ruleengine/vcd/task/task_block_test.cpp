@@ -31,6 +31,8 @@ TEST(TaskDecoder, TurnsBlocksIntoRecords) {
       {"//@Task T:42 V:0 I:12 \"{\" "
        "{\r\n/*\r\n//[1.a=5;2.x;2.b=(g2:1,g3:99,h2:0.5,h3:20.25);2;2.b=(g2:3,g3:4)]\n*/\n//@}",
        "000c 0018 002a 0005 0000 0002 7b00  0001 0002 01 63  0003 0004 0080 1440"},
+      {"//@Task T:40 V:0 I:7 {\n//[1.a=;2.a=(e2:2147483647,e3:2147483646)]\n//@}",
+       "0007 2010 0028 ffff 0000 0000  0002 0004 ffff 0166"},
       {"//@Task T:2 V:0 I:1 {\n//[1.a=s1:9;]\n//@}", "0001 2008 0002 0009 0000 0000"},
       {"//@Task T:12 V:10 I:300 \"\" {\n\n//@}", "012c 2009 000c ffff 0000 0001 00"},
   };
@@ -105,14 +107,14 @@ TEST(ScriptWriter, AddsTheRangesMinimumToCoordinatesButNotToDistances) {
   route.y = {0, 16384};
   route.distance = {8192, 4096};
   route.maxGap = 10;
-  route.debounceTicks = 45000;
+  route.debounceTicks = 45000;  // a route that named it would not compile
   route.options = GeometryOption::FootPoint;
 
   std::array<char, 256> buffer{};
   EXPECT_GT(writeRouteDefinition(route, buffer, {{-1, -1}, {1, 3}}), 0);
   EXPECT_STREQ(buffer.data(),
                "Route #4 := { Point(-1.00, -1.00) Distance(0.50) Point(1.00, 1.00) Distance(0.25) MaxGap(10) "
-               "DebounceTime(0.50) TriggerPoint(FootPoint) };\n");
+               "TriggerPoint(FootPoint) };\n");
 }
 
 }  // namespace
