@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "fuzz/fuzz_target.h"
 #include "ruleengine/unzip/unzip.h"
@@ -30,7 +31,9 @@ ZORTrainingI& freshDetector() {
 }
 
 bool teach(ZORTrainingI& detector) {
-  return detector.train(scene().toRelative(scene().objects()), scene().toRelative(scene().clutterBoxes({8, 8}, 2)));
+  static const auto positives = scene().toRelative(scene().objects());
+  static const auto negatives = scene().toRelative(scene().clutterBoxes({8, 8}, 2));
+  return detector.train(positives, negatives);
 }
 
 void exercise(ZORTrainingI& detector) {
@@ -43,8 +46,7 @@ void exercise(ZORTrainingI& detector) {
   detector.detect(hits);
 
   ZORDetectorSettings record;
-  const bool complete = detector.exportSettings(record) && record.trained && record.patchWidth == record.sampleWidth &&
-                        record.patchHeight == record.sampleHeight;
+  const bool complete = detector.exportSettings(record) && record.trained;
   if (complete && !freshDetector().importSettings(record)) std::abort();
 }
 
@@ -84,5 +86,11 @@ std::vector<test::Bytes> fuzz::seeds() {
     gzipBuffer(stream, length, sample.stored);
     sample.stored = test::join(test::hex("0040"), std::span(stream).first(length));
   }
-  return {inputOf(raw, detector), inputOf(packed, detector)};
+
+  // Weights alone, as a configuration carries them, for a patch that is no multiple of a cell.
+  ZORDetectorSettings halved = raw;
+  halved.samples.clear();
+  halved.patchWidth = 12;
+  std::swap(halved.fullResolution, halved.halfResolution);
+  return {inputOf(raw, detector), inputOf(packed, detector), inputOf(halved, detector)};
 }

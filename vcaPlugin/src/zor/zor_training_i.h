@@ -41,7 +41,8 @@ class ZORTrainingI {
   virtual uint32_t trainingDataSize() const = 0;
 
   // Fills the whole record but weightsOmitted. False without a patch size, or when samples have another size than the
-  // patch; those are exported empty.
+  // patch; those are exported empty. False too while the samples have another size than the weights, as after a
+  // refused first training without setPatchSize(): importSettings() does not take such a record.
   virtual bool exportSettings(ZORDetectorSettings& record) const = 0;
 
   // Writes the samples' labels and descriptors. Returns the length, or 0 when the buffer is too small.

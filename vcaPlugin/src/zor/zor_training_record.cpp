@@ -58,7 +58,7 @@ bool ZORTraining::exportSettings(ZORDetectorSettings& record) const {
   record.bias = m_detector.bias;
   record.trained = isTrained();
   if (record.trained) record.weights = firstWeights(m_detector.weights, record.weightCount());
-  return m_training && m_training->exportSamples(record);
+  return m_training && m_training->exportSamples(record) && QZOD::samplesMatchPatch(record);
 }
 
 bool ZORTraining::importSettings(const ZORDetectorSettings& record) {

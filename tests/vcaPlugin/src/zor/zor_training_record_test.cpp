@@ -95,6 +95,14 @@ TEST_F(Record, HoldsNoWeightsThatWereNotTrained) {
   EXPECT_THAT(record.samples, AllOf(SizeIs(10), Each(Property(&ZORStoredSample::storedSize, 0))));
 }
 
+TEST_F(Record, SamplesAreNeverReadAtTheSizeOfOlderWeights) {
+  teach(*detector, lessonScene(32, 32), 4);
+  detector->reset();
+  ASSERT_FALSE(teach(*detector, lessonScene(), 0));
+  EXPECT_FALSE(detector->exportSettings(record));
+  EXPECT_FALSE(Detector(createZORTraining(1))->importSettings(record));
+}
+
 TEST_F(Record, AHostileOneChangesNothing) {
   using Damage = std::function<void(ZORDetectorSettings&)>;
   const std::pair<const char*, Damage> cases[] = {

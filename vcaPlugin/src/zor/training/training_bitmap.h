@@ -29,6 +29,9 @@ struct HoGStoredPatch {
 
 namespace QZOD {
 
+// False when the record has samples and states another size for them than its patch size. It need not state one.
+bool samplesMatchPatch(const ZORDetectorSettings& record);
+
 // Keeps each sample's grey patch beside its descriptor, so that samples can be exported and condensed. Only samples
 // restored from a training buffer have no patch; they come first.
 class CHoGSVMTrainingBitmap final : public CHoGSVMTrainingBase {

@@ -34,6 +34,11 @@ bool unpack(std::span<const uint8_t> stored, std::span<uint8_t> pixels) {
 
 }  // namespace
 
+bool samplesMatchPatch(const ZORDetectorSettings& record) {
+  const ZORSize stated{record.sampleWidth, record.sampleHeight};
+  return record.samples.empty() || stated.empty() || stated == patchSizeOf(record);
+}
+
 bool CHoGSVMTrainingBitmap::exportSamples(ZORDetectorSettings& record) const {
   const ZORSize size = patchSize();
   record.sampleEncoding = ZORSampleEncoding::Raw;
@@ -58,7 +63,8 @@ bool CHoGSVMTrainingBitmap::exportSamples(ZORDetectorSettings& record) const {
 bool CHoGSVMTrainingBitmap::canImport(const ZORDetectorSettings& record) const {
   const ZORSize size = patchSizeOf(record);
   if (record.samples.empty()) return size.area() <= kMaxPatchPixels;
-  return isUsablePatch(size) && samples().accepts(size) && record.samples.size() <= samples().room() &&
+  return isUsablePatch(size) && samplesMatchPatch(record) && samples().accepts(size) &&
+         record.samples.size() <= samples().room() &&
          std::ranges::all_of(record.samples, [&](const auto& sample) { return isLongEnough(record, sample); });
 }
 
