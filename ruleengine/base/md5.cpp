@@ -4,6 +4,8 @@
 #include <bit>
 #include <initializer_list>
 
+#include "ruleengine/base/byte_order.h"
+
 namespace {
 
 constexpr size_t kBlockSize = MD5Context::kBlockSize;
@@ -22,10 +24,7 @@ constexpr std::array<uint32_t, 64> kSines = {
 
 constexpr int kRotations[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-uint32_t wordOf(const Block& block, size_t index) {
-  const uint8_t* bytes = &block[index % 16 * 4];
-  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24;
-}
+uint32_t wordOf(const Block& block, size_t index) { return loadLittleEndian<uint32_t>(&block[index % 16 * 4]); }
 
 void hashBlock(std::array<uint32_t, 4>& state, const Block& block) {
   auto [a, b, c, d] = state;
@@ -84,12 +83,12 @@ void MD5Update(MD5Context& context, std::span<const uint8_t> bytes) {
 MD5Digest MD5Final(MD5Context& context) {
   constexpr Block kPadding = {0x80};
   std::array<uint8_t, 8> length;
-  for (size_t i = 0; i < length.size(); ++i) length[i] = context.bitCount >> (8 * i);
+  storeLittleEndian<uint64_t>(length.data(), context.bitCount);
   MD5Update(context, std::span(kPadding).first(kBlockSize - (bytesInBuffer(context) + length.size()) % kBlockSize));
   MD5Update(context, length);
 
   MD5Digest digest;
-  for (size_t i = 0; i < digest.size(); ++i) digest[i] = context.state[i / 4] >> (8 * (i % 4));
+  for (size_t i = 0; i < context.state.size(); ++i) storeLittleEndian<uint32_t>(&digest[4 * i], context.state[i]);
   context = {};
   return digest;
 }

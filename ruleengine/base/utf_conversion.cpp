@@ -2,13 +2,14 @@
 
 #include <bit>
 
+#include "ruleengine/base/byte_order.h"
+
 namespace {
 
 constexpr int kLongestSequence = 6;
 
 char16_t fromNetworkOrder(char16_t unit) {
-  const auto bytes = std::bit_cast<std::array<uint8_t, 2>>(unit);
-  return bytes[0] << 8 | bytes[1];
+  return loadBigEndian<uint16_t>(std::bit_cast<std::array<uint8_t, 2>>(unit).data());
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <new>
 
+#include "ruleengine/base/allocation.h"
 #include "ruleengine/base/log.h"
 #include "ruleengine/unzip/zlib_stream.h"
 
@@ -25,7 +25,7 @@ constexpr int kHasName = 0x08;
 constexpr int kHasComment = 0x10;
 constexpr int kReservedFlags = 0xE0;
 
-class MemberReader {
+class MemberReader : public TrackedObject {
  public:
   explicit MemberReader(C_UnzipIoFunc& io) : m_io(io) {}
   ~MemberReader() { inflateBackEnd(&m_stream); }
@@ -177,7 +177,7 @@ int C_UnzipIoFuncGen::chunk(const uint8_t*& bytes, uint32_t limit) {
 
 bool UnzipGenIO(C_UnzipIoFunc& io, GzipMembers members) {
   // With its window the reader is too large for the stack of a host's thread.
-  const std::unique_ptr<MemberReader> reader(new (std::nothrow) MemberReader(io));
+  const auto reader = std::make_unique<MemberReader>(io);
   if (!reader) return false;
   if (reader->run(members)) return true;
   if (vcaLogEnabled(kLogLevel)) vcaLog("UnzipGenIO: %s\n", reader->message());

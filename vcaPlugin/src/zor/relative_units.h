@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ruleengine/base/geometry_math.h"
 #include "vcaPlugin/src/zor/detection/detector_data.h"
 #include "vcaPlugin/src/zor/geometry.h"
 
@@ -9,8 +10,10 @@
 // unchanged.
 namespace QZOD {
 
+static_assert(kZORUnit == geometry::kNormalizedSize);
+
 inline int32_t toPixels(uint16_t relative, uint32_t side) {
-  return side == 0 ? relative : static_cast<int32_t>((uint64_t{relative} * side + kZORUnit / 2) / kZORUnit);
+  return side == 0 ? relative : geometry::normalizedToPixel(relative, side);
 }
 
 inline uint16_t toRelative(uint32_t pixels, uint32_t side) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
+#include "ruleengine/base/saturate.h"
 #include "vcaPlugin/src/zor/base/detector_log.h"
 #include "vcaPlugin/src/zor/base/simd.h"
 
@@ -23,12 +23,6 @@ constexpr double kMinLane = -2;
 constexpr double kBiasTolerance = 10;
 // The share of the 32-bit range that a bias gets when it is the bias that limits the scale.
 constexpr double kBiasShare = 0.95;
-
-template <class Integer>
-Integer truncateSaturating(double value) {
-  using Limits = std::numeric_limits<Integer>;
-  return std::isnan(value) ? 0 : static_cast<Integer>(std::clamp<double>(value, Limits::min(), Limits::max()));
-}
 
 double largestSafeScale(std::span<const float> weights) {
   double largest = 0;
@@ -59,7 +53,7 @@ void convertDetectorToNeonFixedPoint(std::span<const float> weights, float bias,
                                      int32_t& fixedBias) {
   double scale = largestSafeScale(weights);
   const double scaledBias = bias * scale * kOne;
-  fixedBias = truncateSaturating<int32_t>(scaledBias);
+  fixedBias = saturate<int32_t>(scaledBias);
   if (!std::isfinite(scaledBias)) {
     detectorLog().warning(
         "HoGSVMTrainingBase::convertDetectorToNeonFixedPoint - Fixed point bias conversion to integer was finally not "
@@ -67,11 +61,11 @@ void convertDetectorToNeonFixedPoint(std::span<const float> weights, float bias,
   } else if (std::abs(scaledBias - fixedBias) > kBiasTolerance) {
     const double shrink = kTwoTo31 / std::abs(scaledBias) * kBiasShare;
     scale *= shrink;
-    fixedBias = truncateSaturating<int32_t>(scaledBias * shrink);
+    fixedBias = saturate<int32_t>(scaledBias * shrink);
   }
 
   std::ranges::fill(fixedWeights, 0);
-  for (size_t i = 0; i < weights.size(); ++i) fixedWeights[i] = truncateSaturating<int16_t>(weights[i] * scale);
+  for (size_t i = 0; i < weights.size(); ++i) fixedWeights[i] = saturate<int16_t>(weights[i] * scale);
 }
 
 int32_t fixedPointScore(FeatureGrid window, const int16_t* weights, int32_t bias) {
