@@ -7,7 +7,7 @@
 
 namespace {
 
-// More than the reader's window, so that the output arrives in several runs.
+// More than the reader's output buffer, so that the output arrives in several runs.
 constexpr size_t kOutputRoom = 40'000;
 
 test::Bytes zipped(std::span<const uint8_t> data) {

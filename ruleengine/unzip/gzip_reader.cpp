@@ -11,8 +11,9 @@
 namespace {
 
 constexpr int kLogLevel = 48;
-constexpr int kWindowBits = 15;
+constexpr int kRawDeflate = -MAX_WBITS;
 constexpr uint32_t kInputSize = 4096;
+constexpr uint32_t kOutputSize = 32768;
 
 constexpr int kMagic1 = 0x1F;
 constexpr int kMagic2 = 0x8B;
@@ -28,12 +29,12 @@ constexpr int kReservedFlags = 0xE0;
 class MemberReader : public TrackedObject {
  public:
   explicit MemberReader(C_UnzipIoFunc& io) : m_io(io) {}
-  ~MemberReader() { inflateBackEnd(&m_stream); }
+  ~MemberReader() { inflateEnd(&m_stream); }
   MemberReader(const MemberReader&) = delete;
   MemberReader& operator=(const MemberReader&) = delete;
 
   bool run(GzipMembers members) {
-    if (inflateBackInit(&m_stream, kWindowBits, m_window.data()) != Z_OK) return false;
+    if (inflateInit2(&m_stream, kRawDeflate) != Z_OK) return false;
     while (hasInput()) {
       if (!readHeader() || !inflateMember() || !checkTrailer()) return false;
       if (members == GzipMembers::First) break;
@@ -77,22 +78,23 @@ class MemberReader : public TrackedObject {
     return !m_cutShort;
   }
 
+  // Not inflateBack(): in zlib 1.2.13 it lets a match reach behind the start of the output, into stale heap memory.
   bool inflateMember() {
     m_crc = 0;
     m_outputSize = 0;
-    m_stream.next_in = m_pending.data();
-    m_stream.avail_in = m_pending.size();
-    const auto pull = [](void* self, const uint8_t** bytes) -> unsigned {
-      const std::span<const uint8_t> input = static_cast<MemberReader*>(self)->fetch();
-      *bytes = input.data();
-      return input.size();
-    };
-    const auto push = [](void* self, uint8_t* bytes, unsigned count) {
-      return static_cast<MemberReader*>(self)->deliver({bytes, count}) ? 0 : 1;
-    };
-    if (inflateBack(&m_stream, pull, this, push, this) != Z_STREAM_END) return fail(m_stream.msg);
-    m_pending = {m_stream.next_in, m_stream.avail_in};
-    return true;
+    inflateReset(&m_stream);
+    do {
+      m_stream.next_in = m_pending.data();
+      m_stream.avail_in = m_pending.size();
+      m_stream.next_out = m_output.data();
+      m_stream.avail_out = m_output.size();
+      // Z_FINISH spares a small member the window; Z_BUF_ERROR then asks for more input or more room.
+      const int outcome = inflate(&m_stream, Z_FINISH);
+      m_pending = m_pending.last(m_stream.avail_in);
+      if (!deliver({m_output.data(), m_stream.next_out})) return false;
+      if (outcome != Z_BUF_ERROR) return outcome == Z_STREAM_END || fail(m_stream.msg);
+    } while (m_stream.avail_out == 0 || hasInput());
+    return false;
   }
 
   bool checkTrailer() {
@@ -162,7 +164,7 @@ class MemberReader : public TrackedObject {
   uint32_t m_outputSize = 0;
   const char* m_message = nullptr;
   std::array<uint8_t, kInputSize> m_input;
-  std::array<uint8_t, 1 << kWindowBits> m_window;
+  std::array<uint8_t, kOutputSize> m_output;
 };
 
 }  // namespace
@@ -176,7 +178,7 @@ int C_UnzipIoFuncGen::chunk(const uint8_t*& bytes, uint32_t limit) {
 }
 
 bool UnzipGenIO(C_UnzipIoFunc& io, GzipMembers members) {
-  // With its window the reader is too large for the stack of a host's thread.
+  // With its buffers the reader is too large for the stack of a host's thread.
   const auto reader = std::make_unique<MemberReader>(io);
   if (!reader) return false;
   if (reader->run(members)) return true;

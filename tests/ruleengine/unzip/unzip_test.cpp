@@ -74,6 +74,11 @@ TEST(Unzip, SkipsOptionalFieldsAndForgivesOnlyACutTrailer) {
   EXPECT_EQ(unzipped(join(kMember, kMember)), kAbc);
 }
 
+// No trailer follows that would give the invented bytes away.
+TEST(Unzip, RefusesACopyFromBeforeTheStartOfTheOutput) {
+  EXPECT_EQ(unzipped(join(kHeader, hex("4b4a 3524 0641 4cc2 0003 0000")), 1000), std::nullopt);
+}
+
 TEST(UnzipDeathTest, LogsWhyItRefuses) {
   const std::pair<Bytes, std::string> cases[] = {
       {hex("1f8c"), "incorrect header check"},
