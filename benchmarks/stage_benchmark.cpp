@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include <cstdlib>
 #include <string>
@@ -50,7 +51,6 @@ std::vector<test::Packets> recordLoop(uint32_t objectCount) {
       const int32_t phase = static_cast<int32_t>((frame + id * 37) % kLoopFrames - kLoopFrames / 2);
       const VCDPoint centre = {40 + 4 * std::abs(phase), static_cast<int32_t>(30 + id * 61 % 300)};
       std::vector<VCDPoint> corners;
-      corners.reserve(std::size(kOutline));
       corners.reserve(kOutline.size());
       for (const VCDPoint& offset : kOutline) corners.push_back({centre.x + offset.x, centre.y + offset.y});
       camera.object(test::ObjectBuilder(id)
@@ -64,10 +64,10 @@ std::vector<test::Packets> recordLoop(uint32_t objectCount) {
 }
 
 // One iteration is one frame, with the copy of its packets.
-void StageFrame(benchmark::State& state) {
-  const std::vector<test::Packets> frames = recordLoop(static_cast<uint32_t>(state.range(0)));
+void runFrames(benchmark::State& state, int64_t objectCount, std::string_view script) {
+  const std::vector<test::Packets> frames = recordLoop(static_cast<uint32_t>(objectCount));
   host::PacketSupply supply;
-  test::StageRig rig(kEightRules);
+  test::StageRig rig(script);
   rig.disconnect();
   uint32_t frame = 0;
   uint16_t sequence = 0;
@@ -89,7 +89,20 @@ void StageFrame(benchmark::State& state) {
   state.counters["crossings/frame"] = static_cast<double>(rig.stage().counters().valueOf(1)) / frame;
   state.counters["frames"] = {static_cast<double>(state.iterations()), benchmark::Counter::kIsRate};
 }
+
+void StageFrame(benchmark::State& state) { runFrames(state, state.range(0), kEightRules); }
 BENCHMARK(StageFrame)->ArgName("objects")->Arg(1)->Arg(50)->Arg(499)->Unit(benchmark::kMicrosecond);
+
+// Every rule watches a line of its own; 50 objects.
+void StageRules(benchmark::State& state) {
+  std::string script;
+  for (int64_t rule = 1; rule <= state.range(0); ++rule) {
+    script += fmt::format("Line #{0} := {{ Point({1}, 0) Point({1}, 360) }}; Event #{0} := CrossedLine #{0};", rule,
+                          50 + 17 * rule);
+  }
+  runFrames(state, 50, script + "Counter #1 := { Event #1 };");
+}
+BENCHMARK(StageRules)->ArgName("rules")->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 constexpr std::string_view kFacesAndAttributes = R"(
   BestFaceDetector #1 := { MinConfidence(50) };
