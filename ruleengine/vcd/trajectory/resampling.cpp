@@ -7,6 +7,7 @@
 #include "ruleengine/base/log.h"
 #include "ruleengine/base/saturate.h"
 #include "ruleengine/vcd/trajectory/float_point.h"
+#include "ruleengine/vcd/trajectory/trajectory_math.h"
 
 namespace {
 
@@ -33,11 +34,12 @@ Point stepInFloats(const Point& from, const Point& to, uint32_t step, uint32_t s
   return interpolate(C_VCDFloatPoint(to), C_VCDFloatPoint(from), t).toPoint();
 }
 
+// Rounds to the nearest value, halves upwards, alike on both sides of 0.
 template <class Point>
 Point stepInIntegers(const Point& from, const Point& to, uint32_t step, uint32_t steps) {
   const auto interpolateValue = [&]<class T>(T& value, T start) {
     const int64_t doubled = 2 * (int64_t{value} - start) * step + (2 * int64_t{start} + 1) * steps;
-    value = static_cast<T>(doubled / 2 / steps);
+    value = static_cast<T>(floorDivide(doubled, 2 * int64_t{steps}));
   };
   Point point = to;
   Point::forEachValue(interpolateValue, point, from);

@@ -8,7 +8,8 @@
 // unchanged, when that would make more than kMaxPoints. False when a node is missing; the record then holds only the
 // points that were not reached, with their motion summed up.
 bool expand(VCDTrajectory& trajectory);
-// The same in integer arithmetic, whose rounding favours positive values.
+// The same in integer arithmetic, which rounds halves upwards where the first form rounds them away from zero; a path
+// moved by whole units expands moved alike.
 bool expandWithIntegers(VCDTrajectory& trajectory);
 bool expand(VCDFaceTrajectory& trajectory);
 

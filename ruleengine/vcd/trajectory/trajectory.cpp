@@ -11,7 +11,7 @@ namespace {
 struct Rescaler {
   void coordinate(int16_t& value) const { value = saturate<int16_t>(rescaleRound(value, from, to)); }
 
-  // By magnitude, or the truncation would slow down whatever moves left or up.
+  // By magnitude, so that a motion and its reverse keep one length.
   void displacement(int16_t& value) const {
     value = saturate<int16_t>(rescaleRound(std::abs(value), from, to) * (value < 0 ? -1 : 1));
   }

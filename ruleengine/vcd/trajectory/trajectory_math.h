@@ -20,12 +20,18 @@ constexpr int16_t signExtend(int16_t value, uint64_t width) {
   return static_cast<int16_t>(value | 0xFFFF << width);
 }
 
-// A count of units of `from` in units of `to`, which must not be 0. The divisions truncate toward zero.
+// Rounds toward minus infinity, so that a quotient does not depend on which side of 0 its dividend lies: shifting the
+// dividend by a multiple of the divisor shifts the quotient alike. The divisor must be positive.
+constexpr int64_t floorDivide(int64_t dividend, int64_t divisor) {
+  return dividend / divisor - (dividend % divisor < 0 ? 1 : 0);
+}
+
+// A count of units of `from` in units of `to`, which must not be 0: rounded up, or to the nearest with halves upwards.
 constexpr int64_t rescaleCeil(int32_t value, uint16_t from, uint16_t to) {
-  return (int64_t{value} * from + to - 1) / to;
+  return floorDivide(int64_t{value} * from + to - 1, to);
 }
 constexpr int64_t rescaleRound(int32_t value, uint16_t from, uint16_t to) {
-  return (int64_t{value} * from + to / 2) / to;
+  return floorDivide(int64_t{value} * from + to / 2, to);
 }
 // Wraps, as time stamps do.
 constexpr uint32_t rescaleTime(uint32_t time, uint32_t from, uint32_t to) {

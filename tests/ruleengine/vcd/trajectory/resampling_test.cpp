@@ -37,6 +37,59 @@ TEST(Expansion, InterpolatesPlacesAndTimesAndSharesOutTheMotion) {
   }
 }
 
+// The integer forms round to the nearest value, halves upwards, on both sides of 0.
+TEST(Expansion, IntegerFormsRoundNegativeValuesAsPositiveOnes) {
+  const struct {
+    int from;
+    int to;
+    std::vector<int> expanded;
+  } cases[] = {
+      {0, -3, {0, -1, -2, -3}}, {0, 3, {0, 1, 2, 3}}, {-10, -3, {-10, -8, -5, -3}},
+      {10, 3, {10, 8, 5, 3}},   {-1, 1, {-1, 0, 1}},
+  };
+  for (const auto& [from, to, expanded] : cases) {
+    SCOPED_TRACE(testing::Message() << from << " to " << to);
+    const auto splits = static_cast<uint8_t>(expanded.size() - 2);
+    ObjectPath path({objectAt(0, from, -from), after(splits, objectAt(10 * (splits + 1), to, -to))});
+    FacePath face;
+    for (const Point& point : path) face.push_back(faceLike(point));
+    ASSERT_TRUE(expandWithIntegers(path));
+    ASSERT_TRUE(expand(face));
+
+    ObjectPath::Points samples;
+    FacePath::Points faceSamples;
+    for (size_t i = 0; i < expanded.size(); ++i) {
+      samples.push_back(objectAt(10 * i, expanded[i], -expanded[i]));
+      faceSamples.push_back(faceLike(samples.back()));
+    }
+    EXPECT_EQ(path.points(), samples);
+    EXPECT_EQ(face.points(), faceSamples);
+  }
+}
+
+TEST(Expansion, APathAndItsMirrorImageComeBackAlike) {
+  for (const int sign : {1, -1}) {
+    for (const int offset : {0, -1000}) {
+      SCOPED_TRACE(testing::Message() << "sign " << sign << ", offset " << offset);
+      ObjectPath::Points points;
+      for (int i = 0; i < 4; ++i) points.push_back(objectAt(10 * i, offset + sign * i, offset - sign * i));
+      ObjectPath path(points);
+      FacePath face;
+      for (const Point& point : points) face.push_back(faceLike(point));
+      const FacePath::Points faceSamples = face.points();
+
+      simplifyUnchecked(path, 0.25F);
+      simplify(face, 0.25F);
+      EXPECT_THAT(path.all(&Point::m_splits), ElementsAre(0, 2));
+      EXPECT_THAT(face.all(&VCDFaceTrajectory::Point::m_splits), ElementsAre(0, 2));
+      ASSERT_TRUE(expandWithIntegers(path));
+      ASSERT_TRUE(expand(face));
+      EXPECT_EQ(path.points(), points);
+      EXPECT_EQ(face.points(), faceSamples);
+    }
+  }
+}
+
 TEST(Expansion, FailsWithoutNodesAndBeyondTheLimit) {
   ObjectPath starved({objectAt(0), after(5, objectAt(6))});
   starved.nodesLeft = 3;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "ruleengine/vcd/trajectory/trajectory_math.h"
 #include "tests/ruleengine/vcd/trajectory/paths.h"
 
 namespace {
@@ -77,6 +78,38 @@ TEST(Trajectory, ANewScaleAppliesToEveryCoordinate) {
   Point expected = moving(objectAt(0, {6, 10}, {4, 7, 8, 14}), {3, -2});
   expected.m_size = 8 * 13;
   EXPECT_THAT(path.points(), ElementsAre(expected));
+}
+
+TEST(Trajectory, ANewScaleRoundsNegativeCoordinatesAsPositiveOnes) {
+  ObjectPath path({objectAt(0, {-2, 2}, {-5, -4, 4, 5})});
+  path.setCoordinateScale(3);
+  EXPECT_EQ(path.m_points.front().m_center, (VCDTrajectoryPair{-1, 1}));
+  EXPECT_EQ(path.m_points.front().m_box, (VCDTrajectoryBox{-2, -1, 1, 2}));
+  EXPECT_EQ(path.m_points.front().m_base, (VCDTrajectoryPair{-1, 1}));
+}
+
+TEST(TrajectoryMath, RescalingRoundsOnBothSidesOfZeroAlike) {
+  const struct {
+    int32_t value;
+    uint16_t from, to;
+    int64_t rounded, ceiling;
+  } cases[] = {
+      {-2, 1, 3, -1, 0},
+      {2, 1, 3, 1, 1},
+      {-5, 1, 3, -2, -1},
+      {5, 1, 3, 2, 2},
+      {-1, 1, 2, 0, 0},
+      {1, 1, 2, 1, 1},
+      {-3, 1, 2, -1, -1},
+      {-2, 1, 2, -1, -1},
+      {-7, 3, 4, -5, -5},
+      {7, 3, 4, 5, 6},
+      {-32768, 2, 3, -21845, -21845},
+  };
+  for (const auto& [value, from, to, rounded, ceiling] : cases) {
+    EXPECT_EQ(rescaleRound(value, from, to), rounded) << value << " x " << from << " / " << to;
+    EXPECT_EQ(rescaleCeil(value, from, to), ceiling) << value << " x " << from << " / " << to;
+  }
 }
 
 TEST(Trajectory, ACoarserMotionPrecisionCarriesTheRemainders) {
