@@ -27,11 +27,18 @@ void fuzz::run(std::span<const uint8_t> input) {
   frame.outcomes.clear();
   test::encodeTiff(image, frame, stream);
   if (!frame.succeeded() || stream.file.size() != codec.imageFileSize()) std::abort();
-  const bool lossless = image.layout != TiffLayout::Rgb;
-  if (lossless &&
+  if (image.layout == TiffLayout::Rgb) return;
+
+  // Half blocks at odd sides keep only the samples inside the image, so the frame is what must come back.
+  const bool halfBlocks = image.layout == TiffLayout::ChunkyYCbCr && ((image.width | image.height) & 1) != 0;
+  if (!halfBlocks &&
       !std::equal(stream.file.begin() + kTiffHeaderSize, stream.file.end(), file.begin() + kTiffHeaderSize)) {
     std::abort();
   }
+  test::TiffMemoryFrame again;
+  again.gap = frame.gap;
+  test::decodeTiff(stream, again);
+  if (!again.succeeded() || again.planes != frame.planes) std::abort();
 }
 
 std::vector<test::Bytes> fuzz::seeds() {

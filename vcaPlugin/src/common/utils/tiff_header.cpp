@@ -20,6 +20,10 @@ constexpr uint32_t kGrey = 1, kRgb = 2, kYCbCr = 6;
 constexpr uint32_t kChunky = 1, kPlanar = 2;
 constexpr uint32_t kInch = 2;
 
+// Studio range, in which the planes hold their samples: Y from 16 (black) to 235 (white), Cb and Cr from 16 to 240 with
+// 128 for no colour. As rationals.
+constexpr std::array<uint32_t, 12> kStudioRange = {16, 1, 235, 1, 128, 1, 240, 1, 128, 1, 240, 1};
+
 enum class Type : uint16_t { Short = 3, Long = 4, Rational = 5 };
 
 struct Field {
@@ -85,9 +89,11 @@ std::optional<uint32_t> readField(std::span<const uint8_t> header, const Field& 
   return std::nullopt;
 }
 
-// A chunky image has two strips, and readers refuse a strip that ends within a row of blocks.
+// A chunky image has two strips, and readers refuse a strip that ends within a row of blocks. An image of one row of
+// blocks leaves the second strip empty.
 uint32_t rowsPerStrip(const TiffImage& image) {
-  return image.layout == TiffLayout::ChunkyYCbCr ? (image.height + 2) / 4 * 2 : image.height;
+  const uint32_t blockRows = (image.height + 1) / 2;
+  return image.layout == TiffLayout::ChunkyYCbCr ? (blockRows + 1) / 2 * 2 : image.height;
 }
 
 std::vector<uint32_t> stripSizes(const TiffImage& image) {
@@ -118,10 +124,11 @@ bool TiffImage::isValid() const {
 
 uint64_t TiffImage::dataSize() const {
   const uint64_t pixels = uint64_t{width} * height;
-  const uint64_t blocks = uint64_t{width / 2} * (height / 2);
+  const uint64_t chromaSamples = uint64_t{width / 2} * (height / 2);
+  const uint64_t blocks = uint64_t{(width + 1) / 2} * ((height + 1) / 2);
   switch (layout) {
     case TiffLayout::Grey: return pixels;
-    case TiffLayout::PlanarYCbCr: return pixels + 2 * blocks;
+    case TiffLayout::PlanarYCbCr: return pixels + 2 * chromaSamples;
     case TiffLayout::ChunkyYCbCr: return 6 * blocks;
     case TiffLayout::Rgb: return 3 * pixels;
   }
@@ -154,7 +161,7 @@ void buildTiffHeader(const TiffImage& image, std::span<uint8_t, kTiffHeaderSize>
   putField(header, kResolutionUnit, {kInch});
   if (code.photometric == kYCbCr) {
     putField(header, kYCbCrSubSampling, {2, 2});
-    putField(header, kReferenceBlackWhite, {0, 1, 255, 1, 128, 1, 255, 1, 128, 1, 255, 1});
+    putField(header, kReferenceBlackWhite, {kStudioRange.begin(), kStudioRange.end()});
   }
 }
 

@@ -12,7 +12,7 @@ constexpr uint32_t kTiffHeaderSize = 288;
 enum class TiffLayout : uint32_t {
   Grey = 0,
   PlanarYCbCr = 1,  // The Y plane, then Cb, then Cr.
-  ChunkyYCbCr = 2,  // Y Y Y Y Cb Cr for each 2 x 2 block; of odd sides a line is lost, which other readers refuse.
+  ChunkyYCbCr = 2,  // Y Y Y Y Cb Cr for each 2 x 2 block; an odd side ends in half blocks (see tiff_pixels.h).
   Rgb = 3,
 };
 

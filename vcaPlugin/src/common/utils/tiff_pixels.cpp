@@ -8,11 +8,18 @@ constexpr size_t kPixelSize = 3;
 constexpr size_t kBlockSize = 6;
 constexpr uint8_t kNoChroma = 128;
 
+enum class Direction { ToFile, FromFile };
+
 // Finds the samples in the planes that belong to a pixel or block of the file.
 class SampleMap {
  public:
   SampleMap(const TiffImage& image, const TiffPlanes& planes)
-      : m_planes(planes), m_width(image.width), m_chromaWidth(image.width / 2), m_chromaHeight(image.height / 2) {}
+      : m_planes(planes),
+        m_width(image.width),
+        m_height(image.height),
+        m_blockColumns((image.width + 1) / 2),
+        m_chromaWidth(image.width / 2),
+        m_chromaHeight(image.height / 2) {}
 
   // Y, Cb, Cr. An odd last row or column shares the chroma of its neighbour.
   std::array<uint8_t*, kPixelSize> pixel(uint32_t index) {
@@ -24,12 +31,12 @@ class SampleMap {
     return {at(0, row, column), at(1, chromaRow, chromaColumn), at(2, chromaRow, chromaColumn)};
   }
 
-  std::array<uint8_t*, kBlockSize> block(uint32_t index) const {
-    const uint32_t row = index / m_chromaWidth;
-    const uint32_t column = index % m_chromaWidth;
-    uint8_t* upper = at(0, 2 * row, 2 * column);
-    uint8_t* lower = at(0, 2 * row + 1, 2 * column);
-    return {upper, upper + 1, lower, lower + 1, at(1, row, column), at(2, row, column)};
+  // The places of a half block's samples outside the image depend on the direction (see packTiffPiece()).
+  std::array<uint8_t*, kBlockSize> block(uint32_t index, Direction direction) {
+    const uint32_t row = index / m_blockColumns;
+    const uint32_t column = index % m_blockColumns;
+    const auto y = [&](uint32_t dy, uint32_t dx) { return place(0, 2 * row + dy, 2 * column + dx, direction); };
+    return {y(0, 0), y(0, 1), y(1, 0), y(1, 1), place(1, row, column, direction), place(2, row, column, direction)};
   }
 
  private:
@@ -37,11 +44,23 @@ class SampleMap {
     return &m_planes[plane].bytes[row * m_planes[plane].pitch + column];
   }
 
+  uint8_t* place(size_t plane, uint32_t row, uint32_t column, Direction direction) {
+    const uint32_t rows = plane == 0 ? m_height : m_chromaHeight;
+    const uint32_t columns = plane == 0 ? m_width : m_chromaWidth;
+    if (row < rows && column < columns) return at(plane, row, column);
+    if (direction == Direction::FromFile) return &m_outside;
+    if (rows == 0 || columns == 0) return &m_noChroma;
+    return at(plane, std::min(row, rows - 1), std::min(column, columns - 1));
+  }
+
   const TiffPlanes& m_planes;
   uint32_t m_width;
+  uint32_t m_height;
+  uint32_t m_blockColumns;
   uint32_t m_chromaWidth;
   uint32_t m_chromaHeight;
   uint8_t m_noChroma = kNoChroma;
+  uint8_t m_outside = 0;
 };
 
 void yuvToRgb(SampleMap samples, uint32_t index, std::span<uint8_t> piece) {
@@ -67,13 +86,13 @@ void rgbToYuv(SampleMap samples, uint32_t index, std::span<const uint8_t> piece)
 
 void yuvToBlocks(SampleMap samples, uint32_t index, std::span<uint8_t> piece) {
   for (size_t at = 0; at + kBlockSize <= piece.size();) {
-    for (const uint8_t* sample : samples.block(index++)) piece[at++] = *sample;
+    for (const uint8_t* sample : samples.block(index++, Direction::ToFile)) piece[at++] = *sample;
   }
 }
 
 void blocksToYuv(SampleMap samples, uint32_t index, std::span<const uint8_t> piece) {
   for (size_t at = 0; at + kBlockSize <= piece.size();) {
-    for (uint8_t* sample : samples.block(index++)) *sample = piece[at++];
+    for (uint8_t* sample : samples.block(index++, Direction::FromFile)) *sample = piece[at++];
   }
 }
 

@@ -1,9 +1,12 @@
 #include "vcaPlugin/src/common/utils/tiff_format.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <tiffio.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "tests/support/test_files.h"
 #include "tests/support/tiff_fakes.h"
@@ -17,24 +20,74 @@ using test::TiffMemoryStream;
 
 constexpr std::array kLayouts = {Grey, PlanarYCbCr, ChunkyYCbCr, Rgb};
 
-// The samples that the layout stores, mild enough to stay within RGB; all other bytes are 0.
+// Samples mild enough to stay within RGB; the gaps after the rows are 0.
 TiffMemoryFrame patternFrame(const TiffImage& image, uint32_t gap = 0) {
   TiffMemoryFrame frame;
   frame.gap = gap;
   for (uint32_t plane = 0; plane < (image.layout == Grey ? 1 : 3); ++plane) {
     const uint32_t columns = plane == 0 ? image.width : image.width / 2;
     const uint32_t rows = plane == 0 ? image.height : image.height / 2;
-    const uint32_t storedMask = plane == 0 && image.layout == ChunkyYCbCr ? ~1U : ~0U;
     if (columns == 0 || image.dataSize() == 0) continue;
     frame.planes[plane].resize((columns + gap) * rows);
-    for (uint32_t row = 0; row < (rows & storedMask); ++row) {
-      for (uint32_t column = 0; column < (columns & storedMask); ++column) {
+    for (uint32_t row = 0; row < rows; ++row) {
+      for (uint32_t column = 0; column < columns; ++column) {
         frame.planes[plane][row * (columns + gap) + column] = 100 + (row * 11 + column * 5 + plane * 17) % 53;
       }
     }
   }
   return frame;
 }
+
+// A file as libtiff reads it, and what libtiff has to say about it.
+class LibtiffView {
+ public:
+  explicit LibtiffView(const Bytes& file) {
+    test::writeBytes(m_folder / "frame.tif", file);
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, complain, &m_complaints);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, complain, &m_complaints);
+    m_tiff.reset(TIFFOpenExt((m_folder / "frame.tif").c_str(), "r", options));
+    TIFFOpenOptionsFree(options);
+  }
+
+  TIFF* get() const { return m_tiff.get(); }
+  const std::string& complaints() const { return m_complaints; }
+
+  // Each strip as large as libtiff expects it.
+  Bytes data() const {
+    Bytes data;
+    for (uint32_t strip = 0; strip < TIFFNumberOfStrips(get()); ++strip) {
+      Bytes bytes(TIFFStripSize(get()));
+      const tmsize_t size = TIFFReadEncodedStrip(get(), strip, bytes.data(), -1);
+      if (size < 0) return {};
+      data = test::join(data, std::span(bytes).first(size));
+    }
+    return data;
+  }
+
+  // As 0xRRGGBB, row by row from the top.
+  std::vector<uint32_t> pixels() const {
+    uint32_t width = 0, height = 0;
+    TIFFGetField(get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(get(), TIFFTAG_IMAGELENGTH, &height);
+    std::vector<uint32_t> pixels(size_t{width} * height);
+    if (!TIFFReadRGBAImageOriented(get(), width, height, pixels.data(), ORIENTATION_TOPLEFT, 0)) return {};
+    for (uint32_t& pixel : pixels) pixel = TIFFGetR(pixel) << 16 | TIFFGetG(pixel) << 8 | TIFFGetB(pixel);
+    return pixels;
+  }
+
+ private:
+  static int complain(TIFF*, void* complaints, const char* module, const char* format, va_list arguments) {
+    std::array<char, 512> text{};
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    *static_cast<std::string*>(complaints) += std::string(module ? module : "") + ": " + text.data() + "\n";
+    return 1;
+  }
+
+  test::TempFolder m_folder;
+  std::string m_complaints;
+  std::unique_ptr<TIFF, void (*)(TIFF*)> m_tiff{nullptr, TIFFClose};
+};
 
 Bytes fileOf(const TiffImage& image, TiffMemoryFrame frame) {
   TiffMemoryStream stream;
@@ -106,37 +159,93 @@ TEST(TiffFormat, ABlockKeepsTheChromaOfItsLastPixel) {
 }
 
 TEST(TiffFormat, LibtiffReadsWhatWeWrite) {
-  const test::TempFolder folder;
-  for (const TiffImage image :
-       {TiffImage{5, 3, Grey}, {5, 3, PlanarYCbCr}, {6, 4, ChunkyYCbCr}, {4, 6, ChunkyYCbCr}, {5, 3, Rgb}}) {
-    SCOPED_TRACE(static_cast<int>(image.layout));
-    const Bytes file = fileOf(image);
-    test::writeBytes(folder / "frame.tif", file);
-    const std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFOpen((folder / "frame.tif").c_str(), "r"), TIFFClose);
-    ASSERT_TRUE(tiff);
+  for (const TiffLayout layout : kLayouts) {
+    for (const auto& [width, height] : {std::pair{6U, 4U}, {4, 6}, {2, 2}, {5, 3}, {3, 5}, {5, 5}, {1, 7}, {7, 1}}) {
+      const TiffImage image = {width, height, layout};
+      SCOPED_TRACE(testing::Message() << "layout " << static_cast<int>(layout) << ", " << width << " x " << height);
+      const Bytes file = fileOf(image);
+      const LibtiffView tiff(file);
+      ASSERT_TRUE(tiff.get());
 
-    uint32_t width = 0, height = 0;
-    uint16_t bits = 0;
-    float resolution = 0;
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &resolution);
-    EXPECT_EQ(std::tuple(width, height, bits, resolution), std::tuple(image.width, image.height, 8, 50.0F));
-    if (image.layout == PlanarYCbCr || image.layout == ChunkyYCbCr) {
-      float* range = nullptr;
-      ASSERT_TRUE(TIFFGetField(tiff.get(), TIFFTAG_REFERENCEBLACKWHITE, &range));
-      EXPECT_EQ(std::vector(range, range + 6), (std::vector<float>{0, 255, 128, 255, 128, 255}));
-    }
+      uint32_t fileWidth = 0, fileHeight = 0;
+      uint16_t bits = 0;
+      float resolution = 0;
+      TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &fileWidth);
+      TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &fileHeight);
+      TIFFGetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+      TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &resolution);
+      EXPECT_EQ(std::tuple(fileWidth, fileHeight, bits, resolution), std::tuple(width, height, 8, 50.0F));
+      if (layout == PlanarYCbCr || layout == ChunkyYCbCr) {
+        float* range = nullptr;
+        ASSERT_TRUE(TIFFGetField(tiff.get(), TIFFTAG_REFERENCEBLACKWHITE, &range));
+        EXPECT_EQ(std::vector(range, range + 6), (std::vector<float>{16, 235, 128, 240, 128, 240}));
+      }
 
-    Bytes data;
-    for (uint32_t strip = 0; strip < TIFFNumberOfStrips(tiff.get()); ++strip) {
-      Bytes bytes(TIFFRawStripSize(tiff.get(), strip));
-      EXPECT_EQ(TIFFReadEncodedStrip(tiff.get(), strip, bytes.data(), bytes.size()), std::ssize(bytes));
-      data = test::join(data, bytes);
+      // libtiff takes planar chroma for planes of the full size, so it would read beyond the file there.
+      if (layout != PlanarYCbCr) {
+        EXPECT_EQ(tiff.data(), dataOf(file));
+      }
+      EXPECT_EQ(tiff.complaints(), "");
     }
-    EXPECT_EQ(data, dataOf(file));
   }
+}
+
+// Y runs from 16 to 235, and Cb and Cr from 16 to 240 around 128.
+TEST(TiffFormat, LibtiffShowsTheLevelsAndColoursOfTheFrame) {
+  TiffMemoryFrame levels;
+  levels.planes = {test::hex("10 10 eb eb  10 10 eb eb"), test::hex("80 80"), test::hex("80 80")};
+  for (const TiffLayout layout : {ChunkyYCbCr, Rgb}) {
+    EXPECT_THAT(LibtiffView(fileOf({4, 2, layout}, levels)).pixels(),
+                testing::ElementsAre(0, 0, 0xffffff, 0xffffff, 0, 0, 0xffffff, 0xffffff))
+        << "layout " << static_cast<int>(layout);
+  }
+
+  const auto near = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      if (std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)) > 2) return false;
+    }
+    return true;
+  };
+  for (const auto& [width, height] : {std::pair{6U, 4U}, {5, 3}, {3, 5}, {1, 7}, {7, 1}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    const TiffMemoryFrame frame = patternFrame({width, height, ChunkyYCbCr});
+    const LibtiffView chunky(fileOf({width, height, ChunkyYCbCr}, frame));
+    const LibtiffView rgb(fileOf({width, height, Rgb}, frame));
+    ASSERT_EQ(rgb.pixels().size(), width * height);
+    EXPECT_TRUE(std::ranges::equal(chunky.pixels(), rgb.pixels(), near));
+    EXPECT_EQ(chunky.complaints() + rgb.complaints(), "");
+  }
+}
+
+TEST(TiffFormat, DeclaresTheStudioRangeOfItsLevels) {
+  for (const TiffLayout layout : {PlanarYCbCr, ChunkyYCbCr}) {
+    const Bytes file = fileOf({4, 2, layout});
+    EXPECT_EQ(Bytes(file.begin() + 178, file.begin() + 190), test::hex("0214 0005 00000006 000000f0"));
+    EXPECT_EQ(Bytes(file.begin() + 240, file.begin() + 288),
+              test::hex("00000010 00000001  000000eb 00000001  00000080 00000001  000000f0 00000001"
+                        "00000080 00000001  000000f0 00000001"));
+  }
+}
+
+// Libtiff and others take a block of an odd side as whole, with samples beyond the image.
+TEST(TiffFormat, AnOddSideEndsInHalfBlocksThatKeepEverySample) {
+  TiffMemoryFrame frame;
+  frame.planes = {test::hex("a1 a2 a3  b1 b2 b3  c1 c2 c3"), test::hex("40"), test::hex("50")};
+  const Bytes file = fileOf({3, 3, ChunkyYCbCr}, frame);
+  EXPECT_EQ(dataOf(file), test::hex("a1a2b1b2 4050  a3a3b3b3 4050  c1c2c1c2 4050  c3c3c3c3 4050"));
+  EXPECT_EQ(Bytes(file.begin() + 70, file.begin() + 118),
+            test::hex("0111 0004 00000002 000000c8  0115 0003 00000001 00030000  0116 0004 00000001 00000002"
+                      "0117 0004 00000002 000000d4"));
+  EXPECT_EQ(Bytes(file.begin() + 200, file.begin() + 208), test::hex("00000120 0000012c"));
+  EXPECT_EQ(Bytes(file.begin() + 212, file.begin() + 220), test::hex("0000000c 0000000c"));
+
+  // What lies beyond the image, and the chroma of half blocks, have no place in the frame.
+  Bytes written = file;
+  const Bytes data = test::hex("a1a2b1b2 4050  a3eeb3ee 9998  c1c2eeee 9796  c3eeeeee 9594");
+  std::ranges::copy(data, written.begin() + kTiffHeaderSize);
+  const TiffMemoryFrame read = decoded(written);
+  EXPECT_TRUE(read.succeeded());
+  EXPECT_EQ(read.planes, frame.planes);
 }
 
 TEST(TiffFormat, ACutTransferIsNeverReportedComplete) {
