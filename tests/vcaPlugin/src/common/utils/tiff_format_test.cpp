@@ -53,9 +53,10 @@ class LibtiffView {
   TIFF* get() const { return m_tiff.get(); }
   const std::string& complaints() const { return m_complaints; }
 
-  // Each strip as large as libtiff expects it.
+  // Each strip as large as libtiff expects it. Nothing when libtiff refused the file.
   Bytes data() const {
     Bytes data;
+    if (!get()) return data;
     for (uint32_t strip = 0; strip < TIFFNumberOfStrips(get()); ++strip) {
       Bytes bytes(TIFFStripSize(get()));
       const tmsize_t size = TIFFReadEncodedStrip(get(), strip, bytes.data(), -1);
@@ -67,6 +68,7 @@ class LibtiffView {
 
   // As 0xRRGGBB, row by row from the top.
   std::vector<uint32_t> pixels() const {
+    if (!get()) return {};
     uint32_t width = 0, height = 0;
     TIFFGetField(get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(get(), TIFFTAG_IMAGELENGTH, &height);
