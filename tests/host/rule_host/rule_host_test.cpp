@@ -48,6 +48,30 @@ TEST_F(RuleHost, PrintsAlarmsAndCountersAndWritesTheStream) {
   EXPECT_THAT(run("--timing script in").out, MatchesRegex(std::string(kReport) + "time stage [0-9]+\n"));
 }
 
+// A debounced event happened before the frame that raised it, and a recording may pause for longer than the 32-bit
+// time stamps span in either direction.
+TEST_F(RuleHost, PrintsTheTimeOfEachEventItselfAcrossLongGaps) {
+  test::writeText(folder / "field", R"(Field #1 := { Point(400, 0) Point(640, 0) Point(640, 360) Point(400, 360)
+                                                    DebounceTime(1) };
+external Event #1 := EnteredField #1;
+)");
+  constexpr uint32_t kHalfDay = 12 * 3600 * Time64::kTicksPerSecond;
+  test::StreamBuilder camera;
+  test::Bytes paused;
+  uint32_t time = 0xFFFFF000;
+  for (int frame = 0; frame < 40; ++frame) {
+    // Inside from the seventh frame on; after the first frame the camera pauses for half a day.
+    for (const test::Bytes& packet : camera.frame(time, {test::objectAt(7, frame < 6 ? 300 : 500, 100)})) {
+      host::appendPacket(paused, packet);
+    }
+    time += frame == 0 ? kHalfDay : test::kFrameTicks;
+  }
+  test::writeBytes(folder / "paused", paused);
+  const test::ProgramRun result = run("field paused");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "43200.200 s: Event #1, object 7\n");
+}
+
 TEST_F(RuleHost, TakesWholeConfigurationsAndScriptsThatFitOnlyCompressed) {
   test::writeBytes(folder / "blob", test::scriptBlob(kScript));
   EXPECT_EQ(run("--blob blob in").out, kReport);
