@@ -94,9 +94,18 @@ TEST_F(RuleHost, SaysWhyItFails) {
   // The corridor has a width only in the small frame that a stage starts with.
   test::writeText(folder / "thin", "Route #1 := { Point(10, 10) Distance(0.009) Point(90, 10) Distance(0.009) };");
   test::writeText(folder / "huge", std::string(70000, ' '));
+  test::writeText(folder / "deep",
+                  "\nSimpleState #1 := " + std::string(12000, '(') + "true" + std::string(12000, ')') + ";");
+  test::writeText(folder / "slow",
+                  "Line #1 := { Point(0, 0) Point(9, 9) };\nField #1 := { Point(0, 0) Point(9, 0)\n"
+                  "  Point(9, 9) DebounceTime(256) };");
+  test::writeText(folder / "crowd", "\n\nCrowdDensityEstimator #17 := { };");
   const std::pair<std::string, std::string> cases[] = {
       {"bad in", "bad: syntax error in line 2 within columns "},
-      {"thin in", "thin: a definition cannot be built"},
+      {"deep in", "deep: syntax error: number of nesting levels is out of range in line 2\n"},
+      {"slow in", "slow: syntax error: value of DebounceTime (0-255.99) is out of range in line 2\n"},
+      {"crowd in", "crowd: syntax error: identifier '17 (1-16)' is not within valid range in line 3\n"},
+      {"thin in", "thin: syntax error: identifier 'Route #1' is not well-defined in line 1\n"},
       {"huge in", "huge is too long"},
       {"--blob script in", "script: not a usable configuration"},
       {"absent in", "cannot read absent"},
