@@ -12,6 +12,7 @@
 #include "host/packet_file/packet_file.h"
 #include "platform/files/files.h"
 #include "platform/text/unicode.h"
+#include "ruleengine/rule_engine/rules/event_history.h"
 #include "ruleengine/rule_engine/stage/rule_engine_wrapper.h"
 
 namespace host {
@@ -20,8 +21,10 @@ namespace {
 constexpr std::string_view kHelp = R"(Usage: rule_host [--blob] [--timing] SCRIPT IN.rtp [OUT.rtp]
 
 Runs a task script over a recorded metadata stream, as a camera or a recorder would. Prints a
-line for each external event, with its time since the first packet, and then the external
-counters.
+line for each external event and then the external counters. An event's line begins with the
+time at which the event itself happened, which for a debounced one is before the frame that
+raised it, in seconds since the first packet. That time is counted in 64 bits: a pause of up to
+13 hours between two packets is a step forward, and only a shorter step back is one back.
 
   SCRIPT     the task script; see docs/task-script.md
   IN.rtp     RTP packets, each behind a 16-bit big-endian length
@@ -139,17 +142,24 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
   }
   void visitVcaEvent(E_vcaEvent_EE& event) override { m_alarms.push_back(event); }
 
-  // Time stamps wrap after 13 hours, so the steps are summed.
+  // Time stamps wrap after 13 hours and a quarter, so the steps are summed. A step that the rules would take for more
+  // than their longest wait is one back.
   void advanceClock(uint32_t timestamp) {
-    m_ticks += static_cast<int32_t>(timestamp - m_timestamp.value_or(timestamp));
+    const uint32_t step = timestamp - m_timestamp.value_or(timestamp);
+    m_ticks += step <= EventHistory::kOldestAge ? int64_t{step} : int64_t{static_cast<int32_t>(step)};
     m_timestamp = timestamp;
+  }
+
+  // An event lies within half the time stamps' span of the packet that brought it.
+  int64_t ticksOf(const E_vcaEvent_EE& alarm) const {
+    return m_ticks + static_cast<int32_t>(alarm.eventTime - m_timestamp.value_or(alarm.eventTime));
   }
 
   void printAlarm(const E_vcaEvent_EE& alarm) const {
     const uint32_t number = eventInstanceOf(alarm.eventId);
     const TaskRecord* task = m_stage->getReadWorldState().getTaskRecord(number);
-    std::cout << fmt::format("{:.3f} s: Event #{}{}", static_cast<double>(m_ticks) / Time64::kTicksPerSecond, number,
-                             task != nullptr ? label(task->name) : "");
+    std::cout << fmt::format("{:.3f} s: Event #{}{}", static_cast<double>(ticksOf(alarm)) / Time64::kTicksPerSecond,
+                             number, task != nullptr ? label(task->name) : "");
     if (alarm.objectId != 0) std::cout << fmt::format(", object {}", alarm.objectId);
     std::cout << '\n';
   }

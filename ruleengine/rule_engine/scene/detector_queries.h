@@ -8,6 +8,15 @@ struct C_VCDObjectState;
 // Detector ids count from 1 within their kind. first...() gives the lowest id in use, next...() the next higher one,
 // both 0 when there is none. A question about an id that is not configured is answered with false or 0.
 
+// The highest id of each kind; every other kind of detector goes up to 32.
+namespace DetectorLimit {
+inline constexpr uint32_t kMaxId = 32;
+inline constexpr uint32_t kMaxGroupId = 8;
+inline constexpr uint32_t kMaxSoundId = 8;
+inline constexpr uint32_t kMaxBestFaceId = 16;
+inline constexpr uint32_t kMaxCrowdId = 16;
+}  // namespace DetectorLimit
+
 // The detectors that judge single objects.
 class I_ObjectDetectors {
  public:

@@ -46,9 +46,15 @@ void ParseContext::scannerError(const char* text) {
   reportError(text, *text != '\0' ? ParserError::Unexpected : ParserError::BeforeEnd);
 }
 
-void ParseContext::definitionFailed(const char* kindText, uint32_t number) {
+void ParseContext::nestingTooDeep() {
+  m_messages.SetErrorMsg(ParserError::TooMany, &m_stopPosition, "nesting levels");
+  m_hasErrors = true;
+}
+
+void ParseContext::definitionFailed(const char* kindText, uint32_t number, const char* keyword) {
   vcaLog("Error could not create geometry component %s %d\n", kindText, number);
   m_definitionsAccepted = false;
+  if (keyword != nullptr) reportError(fmt::format("{} #{}", keyword, number).c_str(), ParserError::NotWellDefined);
 }
 
 bool ParseContext::checkRange(uint32_t number, uint32_t minimum, uint32_t maximum) {

@@ -53,11 +53,16 @@ class ParseContext {
   // Only the first one of a pass is written: the others are mostly its consequences.
   void syntaxError(const SourcePosition& position);
   void scannerError(const char* text);
+  // The parser's stacks have room for a few thousand open brackets and operators; deeper nesting ends the pass. The
+  // message names the line of the token that did not fit, which the parser gives with its last message.
+  void setStopPosition(const SourcePosition& position) { m_stopPosition = position; }
+  void nestingTooDeep();
   bool hasErrors() const { return m_hasErrors; }
   const char* errorText() const { return m_messages.errorText(); }
 
-  // For a definition that is sound as text and that the scene cannot hold. It only goes to the analysis log.
-  void definitionFailed(const char* kindText, uint32_t number);
+  // For a definition that is sound as text and that the scene cannot hold. The analysis log gets `kindText`. With a
+  // `keyword`, such as "Route", the error text names the definition as the script writes it, at its line.
+  void definitionFailed(const char* kindText, uint32_t number, const char* keyword = nullptr);
   bool definitionsAccepted() const { return m_definitionsAccepted; }
 
   // These report the fault that they find.
@@ -91,6 +96,7 @@ class ParseContext {
   size_t m_poolBytes = 0;
   C_VcaTypes m_types;
   SourcePosition m_position = kStartOfScript;
+  SourcePosition m_stopPosition = kStartOfScript;
   C_ParserErrorMsg m_messages;
   C_ParserStringMgr m_strings;
   C_SymTab m_symbols;

@@ -50,8 +50,11 @@ static int evllex(EVLSTYPE* value, SourcePosition* position, ScriptScanner& scan
   return scanner.next(*value, *position);
 }
 
-// The error rules write the message, because they know how far the faulty text reaches.
-static void evlerror(SourcePosition*, ScriptScanner&, C_ParserActionRE&, const char*) {}
+// The error rules write the message of a syntax error, because they know how far the faulty text reaches. Where the
+// parser gives up, parse() needs to know.
+static void evlerror(SourcePosition* position, ScriptScanner&, C_ParserActionRE& act, const char*) {
+  act.context.setStopPosition(*position);
+}
 
 using HistogramOption = DefinitionActions::HistogramOption;
 }

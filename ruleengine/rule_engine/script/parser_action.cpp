@@ -29,7 +29,9 @@ void C_ParserActionRE::resetPass() {
 ParseResult C_ParserActionRE::parse(std::string_view text) {
   resetPass();
   ScriptScanner scanner(text, context);
-  return static_cast<ParseResult>(evlparse(scanner, *this));
+  const auto result = static_cast<ParseResult>(evlparse(scanner, *this));
+  if (result == ParseResult::MemoryExhausted) context.nestingTooDeep();
+  return result;
 }
 
 template <class Internal, class External>

@@ -134,15 +134,15 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
 
   // Lines and routes only send events, so nobody asks for them by id.
   struct Tables {
-    DetectorTable<C_VCDRegionDetector, 32> areas;
-    DetectorTable<C_VCDLoiteringDetector, 32> loiterings;
-    DetectorTable<C_VCDGroupDetector, 8> groups;
-    DetectorTable<C_VCDHSVDetector, 32> colours;
-    DetectorTable<C_VCDBestFaceDetector, 16> bestFaces;
-    DetectorTable<C_VCDSoundDetector, 8> sounds;
-    DetectorTable<C_VCDMotionDetector, 32> motions;
-    DetectorTable<C_VCDFlowDetector, 32> flows;
-    DetectorTable<C_VCDCrowdDensityEstimator, 16> crowds;
+    DetectorTable<C_VCDRegionDetector, DetectorLimit::kMaxId> areas;
+    DetectorTable<C_VCDLoiteringDetector, DetectorLimit::kMaxId> loiterings;
+    DetectorTable<C_VCDGroupDetector, DetectorLimit::kMaxGroupId> groups;
+    DetectorTable<C_VCDHSVDetector, DetectorLimit::kMaxId> colours;
+    DetectorTable<C_VCDBestFaceDetector, DetectorLimit::kMaxBestFaceId> bestFaces;
+    DetectorTable<C_VCDSoundDetector, DetectorLimit::kMaxSoundId> sounds;
+    DetectorTable<C_VCDMotionDetector, DetectorLimit::kMaxId> motions;
+    DetectorTable<C_VCDFlowDetector, DetectorLimit::kMaxId> flows;
+    DetectorTable<C_VCDCrowdDensityEstimator, DetectorLimit::kMaxCrowdId> crowds;
   };
 
   struct StoredAttributes {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t kMaxAttributeDetectorId = 32;
+constexpr uint32_t kMaxAttributeDetectorId = DetectorLimit::kMaxId;
 
 // What the log calls a kind of detector.
 struct SectionNames {

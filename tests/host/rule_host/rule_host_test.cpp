@@ -48,6 +48,30 @@ TEST_F(RuleHost, PrintsAlarmsAndCountersAndWritesTheStream) {
   EXPECT_THAT(run("--timing script in").out, MatchesRegex(std::string(kReport) + "time stage [0-9]+\n"));
 }
 
+// A debounced event happened before the frame that raised it, and a recording may pause for longer than the 32-bit
+// time stamps span in either direction.
+TEST_F(RuleHost, PrintsTheTimeOfEachEventItselfAcrossLongGaps) {
+  test::writeText(folder / "field", R"(Field #1 := { Point(400, 0) Point(640, 0) Point(640, 360) Point(400, 360)
+                                                    DebounceTime(1) };
+external Event #1 := EnteredField #1;
+)");
+  constexpr uint32_t kHalfDay = 12 * 3600 * Time64::kTicksPerSecond;
+  test::StreamBuilder camera;
+  test::Bytes paused;
+  uint32_t time = 0xFFFFF000;
+  for (int frame = 0; frame < 40; ++frame) {
+    // Inside from the seventh frame on; after the first frame the camera pauses for half a day.
+    for (const test::Bytes& packet : camera.frame(time, {test::objectAt(7, frame < 6 ? 300 : 500, 100)})) {
+      host::appendPacket(paused, packet);
+    }
+    time += frame == 0 ? kHalfDay : test::kFrameTicks;
+  }
+  test::writeBytes(folder / "paused", paused);
+  const test::ProgramRun result = run("field paused");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "43200.200 s: Event #1, object 7\n");
+}
+
 TEST_F(RuleHost, TakesWholeConfigurationsAndScriptsThatFitOnlyCompressed) {
   test::writeBytes(folder / "blob", test::scriptBlob(kScript));
   EXPECT_EQ(run("--blob blob in").out, kReport);
@@ -70,9 +94,18 @@ TEST_F(RuleHost, SaysWhyItFails) {
   // The corridor has a width only in the small frame that a stage starts with.
   test::writeText(folder / "thin", "Route #1 := { Point(10, 10) Distance(0.009) Point(90, 10) Distance(0.009) };");
   test::writeText(folder / "huge", std::string(70000, ' '));
+  test::writeText(folder / "deep",
+                  "\nSimpleState #1 := " + std::string(12000, '(') + "true" + std::string(12000, ')') + ";");
+  test::writeText(folder / "slow",
+                  "Line #1 := { Point(0, 0) Point(9, 9) };\nField #1 := { Point(0, 0) Point(9, 0)\n"
+                  "  Point(9, 9) DebounceTime(256) };");
+  test::writeText(folder / "crowd", "\n\nCrowdDensityEstimator #17 := { };");
   const std::pair<std::string, std::string> cases[] = {
       {"bad in", "bad: syntax error in line 2 within columns "},
-      {"thin in", "thin: a definition cannot be built"},
+      {"deep in", "deep: syntax error: number of nesting levels is out of range in line 2\n"},
+      {"slow in", "slow: syntax error: value of DebounceTime (0-255.99) is out of range in line 2\n"},
+      {"crowd in", "crowd: syntax error: identifier '17 (1-16)' is not within valid range in line 3\n"},
+      {"thin in", "thin: syntax error: identifier 'Route #1' is not well-defined in line 1\n"},
       {"huge in", "huge is too long"},
       {"--blob script in", "script: not a usable configuration"},
       {"absent in", "cannot read absent"},

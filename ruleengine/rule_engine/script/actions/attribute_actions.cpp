@@ -5,12 +5,12 @@
 
 #include "ruleengine/base/log.h"
 #include "ruleengine/base/saturate.h"
+#include "ruleengine/rule_engine/scene/detector_queries.h"
 #include "ruleengine/rule_engine/script/actions/definition_converters.h"
 
 namespace {
 
 constexpr uint32_t kMaxGroupNumber = 1024;
-constexpr uint32_t kMaxDetectorNumber = 32;
 
 // The id of the first entry with that name.
 template <class Id, class Named>
@@ -127,7 +127,7 @@ void AttributeActions::EndAttributeItem() {
 void AttributeActions::SetSamples(uint32_t count) { m_detector.minHits = saturate<uint16_t>(count); }
 
 void AttributeActions::CreateAttributeDetector(uint32_t number, bool positive, const DefinitionRecord& options) {
-  m_context.checkRange(number, 0, kMaxDetectorNumber);
+  m_context.checkRange(number, 1, DetectorLimit::kMaxId);
   m_context.need({VcaType::AttributeListData});
   m_context.defineIdentifier(number, IdentifierKind::AttributeDetector);
 
@@ -137,7 +137,7 @@ void AttributeActions::CreateAttributeDetector(uint32_t number, bool positive, c
   m_detector.debounceTicks = options.debounceTicks;
   m_detector.areaId = options.fieldReference;
   if (m_context.isBuilding() && !convertAttributeDetector(m_detector, m_context.scene())) {
-    m_context.definitionFailed("attribute", number);
+    m_context.definitionFailed("attribute", number, "AttributeDetector");
   }
   m_detector = {};
 }

@@ -1,11 +1,15 @@
 #include "ruleengine/rule_engine/script/actions/definition_actions.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <utility>
 
 #include "ruleengine/base/geometry_math.h"
 #include "ruleengine/base/saturate.h"
+#include "ruleengine/base/time64.h"
 #include "ruleengine/rule_engine/rules/time_window.h"
+#include "ruleengine/rule_engine/scene/detector_queries.h"
 #include "ruleengine/rule_engine/script/script_numbers.h"
 #include "ruleengine/vcd/config/sections/geometry.h"
 #include "ruleengine/vcd/vocabulary/object_class.h"
@@ -14,7 +18,31 @@ namespace {
 
 using enum VcaType;
 
-constexpr uint32_t kMaxDefinitionNumber = 32;
+// How the script writes each kind, and how far the scene numbers it.
+struct KindLimit {
+  IdentifierKind kind;
+  const char* keyword;
+  uint32_t maxNumber;
+};
+
+constexpr KindLimit kKindLimits[] = {
+    {IdentifierKind::Line, "Line", DetectorLimit::kMaxId},
+    {IdentifierKind::Field, "Field", DetectorLimit::kMaxId},
+    {IdentifierKind::Route, "Route", DetectorLimit::kMaxId},
+    {IdentifierKind::FlowDetector, "FlowDetector", DetectorLimit::kMaxId},
+    {IdentifierKind::MotionDetector, "MotionDetector", DetectorLimit::kMaxId},
+    {IdentifierKind::BestFaceDetector, "BestFaceDetector", DetectorLimit::kMaxBestFaceId},
+    {IdentifierKind::SoundDetector, "SoundDetector", DetectorLimit::kMaxSoundId},
+    {IdentifierKind::CrowdDensityEstimator, "CrowdDensityEstimator", DetectorLimit::kMaxCrowdId},
+    {IdentifierKind::Loitering, "Loitering", DetectorLimit::kMaxId},
+    {IdentifierKind::GroupDetector, "GroupDetector", DetectorLimit::kMaxGroupId},
+    {IdentifierKind::ColorHistogram, "ColorHistogram", DetectorLimit::kMaxId},
+};
+
+const KindLimit& limitOf(IdentifierKind kind) { return *std::ranges::find(kKindLimits, kind, &KindLimit::kind); }
+
+constexpr uint32_t kMaxDebounceTicks = VCAConfigImageArea::kMaxDebounceTicks;
+constexpr uint32_t kTicksPerHundredth = Time64::kTicksPerSecond / 100;
 constexpr float kPictureSpan = geometry::kNormalizedSize;
 constexpr uint16_t kMaxHundredthsOfPercent = 10000;
 
@@ -134,33 +162,46 @@ void DefinitionActions::AddHistogramOption(HistogramOption option, uint16_t hund
   (isSimilarity ? m_record.similarity : m_record.outlier) = hundredths;
 }
 
-void DefinitionActions::define(uint32_t number, IdentifierKind kind, std::initializer_list<VcaType> needs,
+bool DefinitionActions::define(uint32_t number, IdentifierKind kind, std::initializer_list<VcaType> needs,
                                const char* kindText, DefinitionConverter convert) {
-  m_context.checkRange(number, 1, kMaxDefinitionNumber);
+  const KindLimit& limit = limitOf(kind);
+  m_context.checkRange(number, 1, limit.maxNumber);
   m_context.need(needs);
   m_context.defineIdentifier(number, kind);
   m_record.number = static_cast<uint16_t>(number);
-  if (m_context.isBuilding() && !convert(m_record, m_context.scene())) m_context.definitionFailed(kindText, number);
+  const bool converted = !m_context.isBuilding() || convert(m_record, m_context.scene());
+  if (!converted) m_context.definitionFailed(kindText, number, limit.keyword);
   m_record = {};
+  return converted;
 }
 
-void DefinitionActions::refuseTooManyPoints(uint32_t number, const char* kindText) {
-  m_context.checkRange(number, 1, kMaxDefinitionNumber);
+void DefinitionActions::refuseTooManyPoints(uint32_t number, IdentifierKind kind, const char* kindText) {
+  m_context.checkRange(number, 1, limitOf(kind).maxNumber);
   m_context.reportError(kindText, ParserError::TooMany);
   m_record = {};
 }
 
+void DefinitionActions::refuseLongDebounce() const {
+  if (m_record.debounceTicks <= kMaxDebounceTicks) return;
+  const double seconds = (kMaxDebounceTicks / kTicksPerHundredth) / 100.0;
+  m_context.reportError(fmt::format("DebounceTime (0-{:.2f})", seconds).c_str(), ParserError::ValueOutOfRange);
+}
+
 void DefinitionActions::CreateLine(uint32_t number) {
+  refuseLongDebounce();
   define(number, IdentifierKind::Line, {Qen}, "line", convertLine);
 }
 
 void DefinitionActions::CreateField(uint32_t number, uint32_t pointCount) {
-  if (pointCount > VCAConfigImageArea::kMaxPoints) return refuseTooManyPoints(number, "area");
+  if (pointCount > VCAConfigImageArea::kMaxPoints) return refuseTooManyPoints(number, IdentifierKind::Field, "area");
+  refuseLongDebounce();
   define(number, IdentifierKind::Field, {}, "area", convertArea);
 }
 
 void DefinitionActions::CreateRoute(uint32_t number, uint32_t pointCount) {
-  if (pointCount > VCAConfigTrackSettings::kMaxPoints) return refuseTooManyPoints(number, "trajectory");
+  if (pointCount > VCAConfigTrackSettings::kMaxPoints) {
+    return refuseTooManyPoints(number, IdentifierKind::Route, "trajectory");
+  }
   define(number, IdentifierKind::Route, {}, "trajectory", convertRoute);
 }
 
@@ -185,7 +226,7 @@ void DefinitionActions::CreateBestFaceDetector(uint32_t number) {
 void DefinitionActions::CreateSoundDetector(uint32_t number, const ClassList& sounds) {
   constexpr const char* kKindText = "SoundDetector";
   const bool isOneSound = sounds.classes.count == 1 && baseClassOf(sounds.firstClassId) == ObjectClassId::Audio;
-  if (m_context.isBuilding() && !isOneSound) m_context.definitionFailed(kKindText, number);
+  if (m_context.isBuilding() && !isOneSound) m_context.definitionFailed(kKindText, number, "SoundDetector");
   m_record.soundType = subClassOf(sounds.firstClassId);
   define(number, IdentifierKind::SoundDetector, {Qen, ClassData, SoundData}, kKindText, convertSoundDetector);
 }
@@ -213,8 +254,9 @@ void DefinitionActions::CreateGroupDetector(uint32_t number, float radius, uint3
 
 void DefinitionActions::CreateColorHistogram(uint32_t number) {
   constexpr const char* kKindText = "hsv histogram";
-  define(number, IdentifierKind::ColorHistogram, {Qen, HsvHistogramm}, kKindText, convertColorHistogram);
+  const bool converted =
+      define(number, IdentifierKind::ColorHistogram, {Qen, HsvHistogramm}, kKindText, convertColorHistogram);
   // The scene skips a histogram that it cannot use, such as one of too many colours, and still reports success.
-  if (m_context.isBuilding() && !m_context.scene().hasColourDetector(number))
-    m_context.definitionFailed(kKindText, number);
+  if (converted && m_context.isBuilding() && !m_context.scene().hasColourDetector(number))
+    m_context.definitionFailed(kKindText, number, "ColorHistogram");
 }

@@ -71,9 +71,12 @@ class DefinitionActions {
   DefinitionRecord takeRecord();
 
  private:
-  void define(uint32_t number, IdentifierKind kind, std::initializer_list<VcaType> needs, const char* kindText,
+  // False when the scene has refused the definition.
+  bool define(uint32_t number, IdentifierKind kind, std::initializer_list<VcaType> needs, const char* kindText,
               DefinitionConverter convert);
-  void refuseTooManyPoints(uint32_t number, const char* kindText);
+  void refuseTooManyPoints(uint32_t number, IdentifierKind kind, const char* kindText);
+  // Fields and lines keep their debounce time in 16 bits.
+  void refuseLongDebounce() const;
   void setRadiusAndTime(float radius, uint32_t milliseconds);
 
   ParseContext& m_context;

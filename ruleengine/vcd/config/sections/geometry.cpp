@@ -4,6 +4,8 @@
 
 #include "ruleengine/vcd/config/sections/wire.h"
 
+static_assert(VCAConfigImageArea::kMaxDebounceTicks == wire::kMaxTimeTicks);
+
 namespace {
 
 bool pointCount(auto& io, auto& shape) { return wire::count(io, shape.pointCount, shape.kMinPoints, shape.kMaxPoints); }

@@ -7,8 +7,8 @@
 #include "ruleengine/base/bit_writer.h"
 #include "ruleengine/vcd/ptz/ptz_transform_ifc.h"
 
-// The fields, lines and routes of the rule engine. A point count outside the limits of its kind, and a debounce time of
-// 256 s or more, are refused.
+// The fields, lines and routes of the rule engine. A point count outside the limits of its kind, and a debounce time
+// longer than kMaxDebounceTicks, are refused.
 
 // Which part of an object counts. Without a flag it is the object's position.
 namespace GeometryOption {
@@ -19,6 +19,7 @@ inline constexpr uint8_t FootPoint = 0x04;
 
 template <size_t MinPoints, size_t MaxPoints>
 struct VCAConfigGeometry {
+  static constexpr uint32_t kMaxDebounceTicks = 23'039'824;  // 255.998 s, the longest in 16 bits of 1/256 s
   static constexpr size_t kMinPoints = MinPoints;
   static constexpr size_t kMaxPoints = MaxPoints;
   static constexpr size_t kMaxWorkPoints = 2 * MaxPoints;  // clipping adds points

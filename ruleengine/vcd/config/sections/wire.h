@@ -113,7 +113,11 @@ inline bool reserved(C_VCDBitWriter& writer, uint32_t size) { return writer.putB
 // Times travel as a u16 in 1/256 s, which is 5625/16 ticks of the 90 kHz clock.
 inline constexpr uint32_t kTicksPer16TimeUnits = 5625;
 
-// Rounds to the nearest unit in both directions. A time of 256 s or more has no wire form and is refused.
+// The longest time that rounds to a unit that 16 bits hold, a little less than 256 s.
+inline constexpr uint32_t kMaxTimeTicks =
+    ((uint64_t{UINT16_MAX} + 1) * kTicksPer16TimeUnits - kTicksPer16TimeUnits / 2 - 1) / 16;
+
+// Rounds to the nearest unit in both directions. A longer time has no wire form and is refused.
 inline bool time(C_VCDBitReader& reader, uint32_t& ticks) {
   uint16_t units = 0;
   if (!reader.readU16(units)) return false;
@@ -122,7 +126,7 @@ inline bool time(C_VCDBitReader& reader, uint32_t& ticks) {
 }
 inline bool time(C_VCDBitWriter& writer, uint32_t ticks) {
   const uint64_t units = (uint64_t{ticks} * 16 + kTicksPer16TimeUnits / 2) / kTicksPer16TimeUnits;
-  return units <= UINT16_MAX && writer.putU16(static_cast<uint16_t>(units));
+  return ticks <= kMaxTimeTicks && writer.putU16(static_cast<uint16_t>(units));
 }
 
 }  // namespace wire

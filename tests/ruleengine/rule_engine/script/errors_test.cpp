@@ -56,12 +56,27 @@ TEST(ScriptErrors, NamesWhatIsUndefinedRedefinedOrOutOfRange) {
       {"external Event #17 := Split;", outOfRange("17 (1-16)")},
       {"ObjectState #33 := true;", outOfRange("33 (1-32)")},
       {"Loitering #0 := { Radius(1) Time(1) };", outOfRange("0 (1-32)")},
+      // Some kinds of detector have fewer places in the scene.
+      {"GroupDetector #9 := { Radius(1) Time(1) Size(2) };", outOfRange("9 (1-8)")},
+      {"SoundDetector #9 := { Gunshot };", outOfRange("9 (1-8)")},
+      {"\nCrowdDensityEstimator #17 := { };", fault("identifier '17 (1-16)' is not within valid range", 2)},
+      {"BestFaceDetector #17 := { };", outOfRange("17 (1-16)")},
+      {"AttributeDetector #0 := { 1(1) };", outOfRange("0 (1-32)")},
       {"Counter #33 := { 1 };", fault("value of  is out of range")},
       {"Counter #1 := { 1 }; Counter #1 := { 2 };", fault("counter id is used twice")},
       {"Counter #1 := { 1 }; Counter #2 := { Counter #33 + Counter #0 };", undefined("33") + undefined("0")},
       {"Event #1 := { Split where " + std::string(32, 'x') + " == oid };",
        fault("identifier '" + std::string(32, 'x') + "' is too long") + "syntax error in line 1 within columns 1-59\n"},
   });
+}
+
+TEST(ScriptErrors, EachKindTakesNumbersUpToItsOwnLimit) {
+  test::ScriptRig rig;
+  EXPECT_TRUE(
+      rig.compile("GroupDetector #8 := { Radius(1) Time(1) Size(2) }; SoundDetector #8 := { Gunshot };"
+                  "CrowdDensityEstimator #16 := { }; BestFaceDetector #16 := { };"
+                  "AttributeDetector #32 := { 1(1) }; MotionDetector #32 := { };"))
+      << rig.errorText();
 }
 
 TEST(ScriptErrors, ChecksAttributesTypesAndRanges) {
@@ -108,19 +123,38 @@ TEST(ScriptErrors, ManyMessagesAreCutToTheBuffer) {
   EXPECT_EQ(rig.errorText(), repeated(undefined("9"), 20).substr(0, 255));
 }
 
-TEST(ScriptErrors, ADefinitionThatTheSceneCannotHoldFailsWithoutAMessage) {
-  for (const char* script : {
-           "SoundDetector #1 := { Gunshot T3Siren };",
-           "SoundDetector #1 := { Car };",
-           "SoundDetector #9 := { Gunshot };",
-           "AttributeDetector #0 := { 1(1) };",
-           "ColorHistogram #1 := { HSV(0,99,99) HSV(30,99,99) HSV(60,99,99) HSV(90,99,99) HSV(120,99,99) "
-           "HSV(150,99,99) };",
-       }) {
+TEST(ScriptErrors, ADefinitionThatTheSceneCannotHoldIsNamedAtItsLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"SoundDetector #1 := { Gunshot T3Siren };", fault("identifier 'SoundDetector #1' is not well-defined")},
+      {"Line #1 := { Point(1, 1) Point(9, 9) };\nSoundDetector #2 := { Car };",
+       fault("identifier 'SoundDetector #2' is not well-defined", 2)},
+      {"ColorHistogram #3 := { HSV(0,99,99) HSV(30,99,99) HSV(60,99,99) HSV(90,99,99) HSV(120,99,99) "
+       "HSV(150,99,99) };",
+       fault("identifier 'ColorHistogram #3' is not well-defined")},
+  };
+  for (const auto& [script, message] : cases) {
     test::ScriptRig rig;
     EXPECT_FALSE(rig.compile(script)) << script;
-    EXPECT_EQ(rig.errorText(), "") << script;
+    EXPECT_EQ(rig.errorText(), message) << script;
   }
+}
+
+// Fields and lines keep their debounce time in 1/256 s, in 16 bits.
+TEST(ScriptErrors, ADebounceTimeThatAFigureCannotKeepIsRefused) {
+  const std::string tooLong = fault("value of DebounceTime (0-255.99) is out of range");
+  expectMessages({
+      {"Field #1 := { Point(0, 0) Point(9, 0) Point(9, 9) DebounceTime(256) };", tooLong},
+      {"Line #1 := { Point(0, 0) Point(9, 9) DebounceTime(255.999) };", tooLong},
+      {"\nField #1 := { Point(0, 0) Point(9, 0)\n Point(9, 9) DebounceTime(300) };",
+       fault("value of DebounceTime (0-255.99) is out of range", 2)},
+  });
+  test::ScriptRig rig;
+  EXPECT_TRUE(
+      rig.compile("Field #1 := { Point(0, 0) Point(9, 0) Point(9, 9) DebounceTime(255.99) };\n"
+                  "Line #1 := { Point(0, 0) Point(9, 9) DebounceTime(255.998) };\n"
+                  "ObjectState #1 := InsideField #1 with DebounceTime(3600);\n"
+                  "CrowdDensityEstimator #16 := { DebounceTime(1000) };"))
+      << rig.errorText();
 }
 
 TEST(ScriptErrors, AFaultThatOnlyTheSecondPassMeetsStillFails) {
@@ -133,7 +167,10 @@ TEST(ScriptErrors, AFaultThatOnlyTheSecondPassMeetsStillFails) {
 TEST(ScriptErrors, NestingMayBeDeepButNotEndless) {
   const auto nested = [](int depth) { return "SimpleState #1 := " + repeated("!", depth) + "true;"; };
   test::ScriptRig rig;
-  EXPECT_FALSE(rig.compile(nested(20000)));
+  EXPECT_FALSE(rig.compile("\n" + nested(20000)));
+  EXPECT_EQ(rig.errorText(), fault("number of nesting levels is out of range", 2));
+  EXPECT_FALSE(rig.compile("Event #1 := Appeared;\nEvent #2 := " + repeated("{ ", 10000) + "Event #1 };"));
+  EXPECT_EQ(rig.errorText(), fault("number of nesting levels is out of range", 2));
   ASSERT_TRUE(rig.compile(nested(9000)));
   rig.frame(0);
   EXPECT_TRUE(rig.scene().getSimpleState(1));

@@ -88,6 +88,17 @@ TEST_F(RuleEngine, AnOrFiresOncePerEventWhateverBucketsItsInputsFallInto) {
   }
 }
 
+// An event that reaches an "or" by two ways is raised once for each, and counted so; one way named twice is one way.
+TEST_F(RuleEngine, AnOrRaisesOneEventForEachWayByWhichAnEventReachesIt) {
+  ASSERT_TRUE(
+      compile("Event #1 := Split; Event #2 := Split; external Event #3 := Event #1 or Event #2;"
+              "external Event #4 := Split or Split; external Counter #1 := { Event #3 };"));
+  frame(0);
+  ASSERT_THAT(fired(inject(kSplit, 7)), UnorderedElementsAre("1/7", "2/7", "3/7", "3/7", "4/7"));
+  frame(kSecond);
+  EXPECT_EQ(scene().getCounterValue(1), 2u);
+}
+
 TEST_F(RuleEngine, LaterStatementsAreAskedFirstAndAChainRunsToItsEnd) {
   ASSERT_TRUE(
       compile("external Event #1 := Split; Event #2 := Split; external Event #3 := Event #2;"

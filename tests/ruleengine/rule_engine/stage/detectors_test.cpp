@@ -90,6 +90,18 @@ const Scenario kScenarios[] = {
        frame.tag(VCD_MotionMapTag, test::motionMapPayload(n == 1 || n == 2));
      },
      ".##."},
+    // A frame without a map is judged as one without motion or flow.
+    {"MotionWithoutItsMap",
+     kLeftHalf + "MotionDetector #1 := { Activity(50, *) Field #1 }; external SimpleState #1 := DetectedMotion #1;",
+     [](StreamBuilder& frame, int n, uint32_t) {
+       if (n != 2) frame.tag(VCD_MotionMapTag, test::motionMapPayload(n >= 1));
+     },
+     ".#.#"},
+    {"FlowWithoutItsMap", kFlow,
+     [](StreamBuilder& frame, int n, uint32_t) {
+       if (n != 3) frame.tag(VCD_BlockTrackingMapPolarTag, test::flowMapPayload(n != 0, kRightwards));
+     },
+     ".##.#"},
     {"Flow", kFlow,
      [](StreamBuilder& frame, int n, uint32_t) {
        frame.tag(VCD_BlockTrackingMapPolarTag, test::flowMapPayload(n != 0, n == 1 ? kLeftwards : kRightwards));
