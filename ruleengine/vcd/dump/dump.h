@@ -72,6 +72,7 @@ class C_VCDDump {
   std::unique_ptr<C_VCDDumpPrinter> m_printer;
 };
 
-// Stores an RTP packet as "BASENAME-SEQUENCE.bin" and gives that name, even if the file could not be written. An empty
-// base name writes nothing and gives an empty name.
+// Stores an RTP packet as "BASENAME-SEQUENCE.bin" and gives that name, even if the file could not be written. A file of
+// that name is never replaced: the packet then goes to "BASENAME-SEQUENCE-1.bin" (see platform::createNewFile()). An
+// empty base name writes nothing and gives an empty name.
 std::string writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName);

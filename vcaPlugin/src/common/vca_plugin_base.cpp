@@ -24,7 +24,7 @@ constexpr uint32_t kDumpBufferSize = 6000;
 std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup) {
   auto dump = std::make_unique<C_VCDDump>(kDumpBufferSize);
   dump->setFlags(streamDumpMask(setup.level, 0));
-  dump->setOutputFile(setup.streamDumpFileName());
+  dump->setOutputFile(newFileName(setup.streamDumpFileName()));
   return dump;
 }
 
