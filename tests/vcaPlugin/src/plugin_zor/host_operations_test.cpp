@@ -245,6 +245,25 @@ TEST(Logging, TracesOperationsAndPacketsAndDumpsBlobs) {
   EXPECT_THAT(streamDump, HasSubstr("640"));
 }
 
+// The dump reads what the plug-in's own decoder reads: RTP packets up to their largest size.
+TEST(Logging, TheStreamDumpTakesEveryTagOfALargePacket) {
+  const TempFolder folder;
+  const TempRegistry registry(0x20009, folder.path());
+  Bytes packet = hex("80e20001 00000e10 ffffffff");
+  for (int tag = 0; tag < 760; ++tag) packet = join(packet, hex("00020004 00000001"));
+  {
+    PluginDriver host;
+    host.feed(packet);
+  }
+  std::string dump;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().filename().string().starts_with("vcd-")) dump = readText(entry);
+  }
+  EXPECT_THAT(dump, HasSubstr("size (header/payload): (12/6080)"));
+  EXPECT_EQ(occurrences(dump, " Layer0 Tag 0x0002 AlarmFlags "), 760U);
+  EXPECT_EQ(occurrences(dump, "  bitmask: 0x80000000\n"), 760U);
+}
+
 // Objects made together share the second that their file names tell.
 TEST(Logging, ObjectsOfTheSameSecondKeepLogsAndDumpsOfTheirOwn) {
   constexpr size_t kObjects = 6;
