@@ -17,7 +17,7 @@ class C_VCDLayerDecoder;
 // Writes a readable account of a metadata stream into a text file. Any bytes may be given to it: what cannot be decoded
 // becomes an error line, and text that cannot be written is lost. Not thread-safe.
 //
-//   C_VCDDump dump(6000);
+//   C_VCDDump dump(16384);  // room for a whole RTP packet, as the plug-in gives it
 //   dump.setFlags(0xFFFF1FFF);
 //   dump.setOutputFile("stream.log");
 //   dump.processPacket(packet);
