@@ -85,7 +85,7 @@ void decodeAsThePluginDoes(Decoder& decoder, std::span<const uint8_t> packet) {
   decoder.decodeLayer(C_VCDBitReader(packet.subspan(decoder.headerLength())), check == RtpCheck::AfterGap);
 }
 
-// Without the small buffer, decoder and dump have the plug-in's room: that of the largest RTP packet.
+// Without the small buffer, decoder and dump have the plug-in's room, enough for the largest RTP packet.
 void runPackets(uint8_t mode, C_VCDBitReader& input) {
   test::Bytes buffer(mode & Mode::SmallBuffer ? 64 : Decoder::kBufferSize);
   test::Bytes scratch(32);

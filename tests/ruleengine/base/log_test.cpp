@@ -63,12 +63,12 @@ TEST_F(LogDeathTest, ALineReachesTheFileAtOnceAndNoOtherLogIsOverwritten) {
   const std::vector<fs::path> others = logsOfOtherProcesses(m_folder.path());
   EXPECT_EXIT(
       {
-        vcaLog("%s\n", "first");
+        if (vcaLogEnabled(48)) vcaLog("%s\n", "first");
         vcaLogString("second\n");
         std::abort();
       },
       testing::KilledBySignal(SIGABRT), "");
-  ASSERT_EQ(files().size(), 3U);
+  EXPECT_EQ(files().size(), 3U);
   for (const fs::path& file : files()) {
     SCOPED_TRACE(file);
     const bool other = std::ranges::count(others, file) > 0;
