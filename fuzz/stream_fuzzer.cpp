@@ -3,6 +3,8 @@
 
 #include "fuzz/fuzz_target.h"
 #include "ruleengine/vcd/dump/dump.h"
+#include "ruleengine/vcd/stream/decoder.h"
+#include "ruleengine/vcd/stream/framing/rtp_header.h"
 #include "tests/support/dump_samples.h"
 #include "tests/support/stream_samples.h"
 
@@ -18,6 +20,7 @@ constexpr uint8_t ExcludeTag = 4;
 constexpr uint8_t HoldFirstPacket = 8;
 constexpr uint8_t UnsignedTrajectories = 16;
 constexpr uint8_t SynchronisedDump = 32;
+constexpr uint8_t PluginDecoder = 64;  // the plug-in's decoder, behind its own header check
 }  // namespace Mode
 
 // Offers one tag whose payload is a heap block of its own, so that reading a single byte beyond it is noticed.
@@ -73,10 +76,24 @@ void runTag(uint8_t mode, C_VCDBitReader& input) {
   test::callEveryGetter(tag);
 }
 
+void decodeAsThePluginDoes(Decoder& decoder, std::span<const uint8_t> packet) {
+  const std::optional<VCDRtpHeader> header = readVCDRtpHeader(packet);
+  if (!header) return;
+  const auto payloadLength = static_cast<uint32_t>(packet.size() - header->length);
+  const int32_t check = decoder.parseRtpHeader({}, packet.data(), payloadLength);
+  if (check == RtpCheck::Refused) return;
+  decoder.decodeLayer(C_VCDBitReader(packet.subspan(decoder.headerLength())), check == RtpCheck::AfterGap);
+}
+
+// Without the small buffer, decoder and dump have the plug-in's room, enough for the largest RTP packet.
 void runPackets(uint8_t mode, C_VCDBitReader& input) {
-  test::Bytes buffer(mode & Mode::SmallBuffer ? 64 : 4096);
+  test::Bytes buffer(mode & Mode::SmallBuffer ? 64 : Decoder::kBufferSize);
   test::Bytes scratch(32);
-  C_VCDLayerDecoder_RTP decoder{C_VCDBitWriter(buffer)};
+  C_VCDLayerDecoder_RTP rtpDecoder{C_VCDBitWriter(buffer)};
+  const auto pluginDecoder = std::make_unique<Decoder>();
+  C_VCDLayerDecoder& decoder =
+      mode & Mode::PluginDecoder ? *pluginDecoder : static_cast<C_VCDLayerDecoder&>(rtpDecoder);
+  const size_t bufferSize = mode & Mode::PluginDecoder ? Decoder::kBufferSize : buffer.size();
   const std::unique_ptr<C_VCDDump> dump = makeDump(mode, buffer.size());
   if (mode & Mode::ExcludeTag) decoder.excludeTag(VCD_FrameInfoTag);
   if (mode & Mode::HoldFirstPacket) decoder.holdNextLayer();
@@ -84,12 +101,16 @@ void runPackets(uint8_t mode, C_VCDBitReader& input) {
     const uint32_t length = input.takeU16();
     const test::Bytes packet = test::join(input.takeBytes(std::min(length, input.bytesLeft())));
     dump->processPacket(packet);
-    decoder.decode(packet);
+    if (mode & Mode::PluginDecoder) {
+      decodeAsThePluginDoes(*pluginDecoder, packet);
+    } else {
+      rtpDecoder.decode(packet);
+    }
     C_VCDBitWriter writer(scratch);
     C_VCDBitReader found;
     decoder.findTag(VCD_SyncInfoTag, writer, found);
     for (; decoder.hasTag(); decoder.nextTag()) {
-      if (decoder.getLength() > buffer.size()) std::abort();
+      if (decoder.getLength() > bufferSize) std::abort();
       test::callEveryGetter(decoder);
     }
   }
@@ -133,10 +154,18 @@ std::vector<test::Bytes> seeds() {
     inputs.push_back(tagInput(tag.id, tag.payload));
     stream.tag(tag.id, tag.payload);
   }
-  inputs.push_back(packetsInput(0, stream.endFrame()));
+  const test::Packets frame = stream.endFrame();
+  inputs.push_back(packetsInput(0, frame));
+  inputs.push_back(packetsInput(Mode::PluginDecoder, frame));
   addDumpSeeds(inputs);
-  inputs.push_back(
-      test::hex("03 0012 80620001 00000000 ffffffff 40070002 0102 0012 80e20002 00000000 ffffffff 80070002 0304"));
+  // A tag cut in two, continued on its own layer and on another one.
+  for (const uint8_t mode : {3, 3 | Mode::PluginDecoder}) {
+    for (const char* continuation : {"80070002", "80071002"}) {
+      inputs.push_back(test::join(
+          test::Bytes{mode}, test::hex("0012 80620001 00000000 ffffffff 40070002 0102 0012 80e20002 00000000 ffffffff"),
+          test::hex(continuation), test::hex("0304")));
+    }
+  }
   return inputs;
 }
 

@@ -1,7 +1,11 @@
 #include "platform/files/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string>
 
 #include "platform/text/unicode.h"
@@ -22,6 +26,38 @@ File openFile(const Path& path, const char* mode) {
   std::error_code ignored;
   if (fs::is_directory(path.native(), ignored)) return nullptr;
   return File(std::fopen(path.native().c_str(), mode));
+}
+
+namespace {
+
+// Enough for every process and object that starts within the second that a log's name tells.
+constexpr int kMaxFileNumber = 9999;
+
+enum class Creation { Created, Taken, Failed };
+
+Creation createExclusively(const std::string& name) {
+  const int descriptor = ::open(nativePath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor >= 0) {
+    ::close(descriptor);
+    return Creation::Created;
+  }
+  return errno == EEXIST ? Creation::Taken : Creation::Failed;
+}
+
+}  // namespace
+
+std::optional<std::string> createNewFile(std::string_view name) {
+  const size_t folderEnd = name.find_last_of("/\\") + 1;
+  const size_t dot = name.rfind('.');
+  const size_t numberAt = dot != std::string_view::npos && dot > folderEnd ? dot : name.size();
+  std::string candidate(name);
+  for (int number = 1;; ++number) {
+    const Creation creation = createExclusively(candidate);
+    if (creation == Creation::Created) return candidate;
+    if (creation == Creation::Failed || number > kMaxFileNumber) return std::nullopt;
+    candidate =
+        std::string(name.substr(0, numberAt)) + "-" + std::to_string(number) + std::string(name.substr(numberAt));
+  }
 }
 
 std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,11 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 File openFile(const Path& path, const char* mode);
 
 constexpr size_t kDefaultFileLimit = size_t{1} << 30;
+
+// Creates an empty file under a name that no file has yet, so that nothing is overwritten: the name given or, when that
+// is taken, the first free one of NAME-1.EXT, NAME-2.EXT, ... (the number goes before the extension, or at the end of a
+// name without one). Gives the name created, in the form given; nothing when no file can be created there.
+std::optional<std::string> createNewFile(std::string_view name);
 
 // Nothing when the file is missing, unreadable or longer than maxSize bytes.
 std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize = kDefaultFileLimit);

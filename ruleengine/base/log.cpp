@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/files/files.h"
@@ -34,15 +35,21 @@ std::FILE* openConfiguredFile() {
   if (!(readVcaLogLevel() & kLogToFile)) return nullptr;
   const C_SmartString folder = readVcaLogPath();
   if (folder.isEmpty()) return nullptr;
-  std::array<char, 32> name;
-  Time64::nowLocal().format(name, "/rule-%04d-%02d-%02d-%02d-%02d-%02d.log");
-  return platform::openFile(std::string(folder.view()) + name.data(), "w").release();
+  std::array<char, 32> time;
+  Time64::nowLocal().format(time, "/rule-%04d-%02d-%02d-%02d-%02d-%02d.log");
+  // A name of its own, since another process may start in the same second.
+  const std::optional<std::string> name = platform::createNewFile(std::string(folder.view()) + time.data());
+  if (!name) return nullptr;
+  return platform::openFile(*name, "a").release();
 }
 
+// Every line goes through here, so that the first one opens the log, whichever component writes it.
 int writeToLog(const char* format, va_list arguments) {
+  if (!vcaLogEnabled()) return 0;
   std::FILE* file = g_file;
-  if (!file) return 0;
   platform::vprintTo(file, format, arguments);
+  // Each text at once, ended or not, so that what a process wrote before it died is there.
+  std::fflush(file);
   return 1;
 }
 

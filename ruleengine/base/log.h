@@ -3,14 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 
-// The analysis log: one text file for the whole process, opened at the first call of vcaLogEnabled() when the registry
-// asks for it. Texts are written as they are; callers end their own lines.
+// The analysis log: one text file for the whole process, opened at its first use (vcaLogEnabled() or any of the writers
+// below) when the registry asks for it. Texts are written as they are, and reach the file before the call returns;
+// callers end their own lines. A log never replaces another: a name taken, by a process started in the same second,
+// gets a number (rule-TIME-1.log).
 
 // Whether the log is open. Cheap after the first call, so ask before formatting. `level` names the kind of message
 // and does not change the answer.
 bool vcaLogEnabled(uint32_t level = 0);
 
-// These give 1 when the log is open, else 0.
+// These give 1 when the log is open, else 0. Arguments are formatted only then.
 [[gnu::format(printf, 1, 2)]] int vcaLog(const char* format, ...);
 int vcaLogString(const char* text);
 

@@ -32,7 +32,7 @@ void addObjects(StreamBuilder& stream) {
   object.property(VCD_ObjectGlobalPositionTag, writtenBy([&](auto& out) { encodeVCDGlobalPosition(out, position); }));
   stream.object(object);
   stream.object(ObjectBuilder::face(9, {0, {1, 2, 30, 40}, 500, 200, 7}).motion(1, 1));
-  stream.encoder().putObjectExtension({7, 1, 50, {}});
+  stream.encoder().putObjectExtension({7, 1, 50, {1, 2, 30, 40}});
 }
 
 void addMaps(C_VCDLayerEncoder_RTP& encoder) {

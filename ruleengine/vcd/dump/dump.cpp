@@ -102,7 +102,8 @@ std::string C_VCDDump::nextRawFileBase() {
 
 std::string writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName) {
   if (baseName.empty()) return {};
-  std::string name = fmt::format("{}-{:03}.bin", baseName, C_RTPPacket(packet).sequenceNumber());
+  const std::string wanted = fmt::format("{}-{:03}.bin", baseName, C_RTPPacket(packet).sequenceNumber());
+  std::string name = platform::createNewFile(wanted).value_or(wanted);
   platform::writeFile(name, packet);
   return name;
 }

@@ -17,7 +17,7 @@ class C_VCDLayerDecoder;
 // Writes a readable account of a metadata stream into a text file. Any bytes may be given to it: what cannot be decoded
 // becomes an error line, and text that cannot be written is lost. Not thread-safe.
 //
-//   C_VCDDump dump(6000);
+//   C_VCDDump dump(16384);  // room for a whole RTP packet, as the plug-in gives it
 //   dump.setFlags(0xFFFF1FFF);
 //   dump.setOutputFile("stream.log");
 //   dump.processPacket(packet);
@@ -72,6 +72,7 @@ class C_VCDDump {
   std::unique_ptr<C_VCDDumpPrinter> m_printer;
 };
 
-// Stores an RTP packet as "BASENAME-SEQUENCE.bin" and gives that name, even if the file could not be written. An empty
-// base name writes nothing and gives an empty name.
+// Stores an RTP packet as "BASENAME-SEQUENCE.bin" and gives that name, even if the file could not be written. A file of
+// that name is never replaced: the packet then goes to "BASENAME-SEQUENCE-1.bin" (see platform::createNewFile()). An
+// empty base name writes nothing and gives an empty name.
 std::string writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName);

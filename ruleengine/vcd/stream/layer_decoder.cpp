@@ -94,12 +94,15 @@ bool C_VCDLayerDecoder::nextTag() {
 // Whether the chunk starts a tag or continues the one being joined. A tag that it breaks off is dropped.
 bool C_VCDLayerDecoder::acceptChunk(const VCDTagHeader& header) {
   const bool joining = m_payloadLength > 0;
-  if (header.continuation && joining && header.id == m_tagId && header.layer == m_layer) return true;
+  if (header.continuation && joining && header.id == m_tagId && header.layer == m_joinedLayer) {
+    m_layer = m_joinedLayer;
+    return true;
+  }
   if (header.continuation || joining) m_errors |= CONTINUATION_ERROR;
   m_payloadLength = 0;
   if (header.continuation) return false;
   m_tagId = header.id;
-  m_layer = header.layer;
+  m_layer = m_joinedLayer = header.layer;
   return true;
 }
 
@@ -114,7 +117,7 @@ bool C_VCDLayerDecoder::findTag(uint16_t id, C_VCDBitWriter& writer, C_VCDBitRea
   startOver();
   bool joining = m_tagId == id && (m_tagComplete || m_payloadLength > 0);
   bool found = joining && m_tagComplete;
-  uint8_t layer = m_layer;
+  uint8_t layer = m_joinedLayer;
   if (joining) writer.putData(getPayload());
 
   for (std::span<const uint8_t> ahead = m_unread; !found;) {

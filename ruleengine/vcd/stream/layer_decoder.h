@@ -52,6 +52,7 @@ class C_VCDLayerDecoder : public C_VCDLayerDecoder_RTP_Base, public TrackedObjec
   uint32_t getErrors() const final { return m_errors; }
 
  protected:
+  // What getLayer() tells until the next chunk is taken. The tag being joined keeps its own layer.
   void setLayer(uint8_t layer) { m_layer = layer; }
 
  private:
@@ -68,6 +69,8 @@ class C_VCDLayerDecoder : public C_VCDLayerDecoder_RTP_Base, public TrackedObjec
   std::span<const uint8_t> m_unread;
 
   uint8_t m_layer = 0;
+  // The layer of the current tag, which setLayer() leaves alone: only chunks of this layer continue it.
+  uint8_t m_joinedLayer = 0;
   uint16_t m_tagId = 0;
   bool m_tagComplete = false;
   bool m_hold = false;

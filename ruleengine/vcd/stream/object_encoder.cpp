@@ -83,12 +83,14 @@ bool encodeVCDObjectExtension(C_VCDBitWriter& writer, const VCDObjectExtension& 
   if (!putHeadClass(properties, extension.certainty)) return false;
 
   const VCDRectangle box = {extension.box.x1, extension.box.y1, extension.box.x2, extension.box.y2};
+  // The box alone, without a polygon: its area is all of it.
   C_VCDShape shape;
   shape.setBox(box);
+  shape.setArea(box.width() > 0 && box.height() > 0 ? box.width() * box.height() : 0);
   shape.setCentroid({(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2});
   shape.setStartPoint({box.x1, box.y1});
-  properties.putCurrentPolygonShape(shape);
-  return writer.skipBytes(properties.getWriter().bytesUsed());
+  shape.setBasePoint({(box.x1 + box.x2) / 2, box.y2});
+  return properties.putCurrentPolygonShape(shape) && writer.skipBytes(properties.getWriter().bytesUsed());
 }
 
 bool encodeVCDTestObject(C_VCDBitWriter& writer) {

@@ -66,7 +66,8 @@ struct VCDObjectExtension {
   uint8_t certainty = 0;
   VCDRectangleT<uint8_t> box;
 };
-// Sends the ids and the class. The box does not arrive: its shape has no area, and is refused as not valid.
+// Sends the ids, the class and the box, as a shape without polygon whose area is the box's. False, with nothing sent,
+// for a box without area (or when the writer is full).
 bool encodeVCDObjectExtension(C_VCDBitWriter& writer, const VCDObjectExtension& extension);
 
 // A fixed record to try a receiver with: object 1, a head in the rectangle from (40, 40) to (80, 60).

@@ -39,6 +39,20 @@ TEST(Files, ListsSortedByExactExtension) {
   EXPECT_EQ(platform::listFolder(root.path()).value().size(), 6U);
 }
 
+TEST(Files, ANewFileNeverReplacesOneThatIsThere) {
+  const test::TempFolder root;
+  const std::string folder = root.path().string() + "\\x.d\\";
+  ASSERT_TRUE(platform::createFolders(folder));
+  test::writeText(root / "x.d/log.txt", "kept");
+  EXPECT_EQ(platform::createNewFile(folder + "log.txt"), folder + "log-1.txt");
+  EXPECT_EQ(platform::createNewFile(folder + "log.txt"), folder + "log-2.txt");
+  EXPECT_EQ(platform::createNewFile(folder + "bare"), folder + "bare");
+  EXPECT_EQ(platform::createNewFile(folder + "bare"), folder + "bare-1");
+  EXPECT_EQ(test::readText(root / "x.d/log.txt"), "kept");
+  EXPECT_EQ(platform::readFile(root / "x.d/log-2.txt"), test::Bytes());
+  EXPECT_EQ(platform::createNewFile(folder + "missing/log.txt"), std::nullopt);
+}
+
 TEST(Process, KnowsItsModule) { EXPECT_EQ(platform::modulePath().filename(), "files_test"); }
 
 }  // namespace

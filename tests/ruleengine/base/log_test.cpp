@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <csignal>
 #include <thread>
 
+#include "ruleengine/base/time64.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -40,6 +44,39 @@ TEST_F(LogDeathTest, TheFirstUseOpensOneFileForAllThreads) {
   ASSERT_EQ(files().size(), 1U);
   EXPECT_THAT(files()[0].filename().string(), testing::MatchesRegex(R"(rule-20[0-9]{2}(-[0-9]{2}){5}\.log)"));
   EXPECT_EQ(test::readText(files()[0]), "1.5\n1.5\n1.5\n1.5\n100%d\n01234567      1");
+}
+
+// Another process's log, of this second or of the next one.
+std::vector<fs::path> logsOfOtherProcesses(const fs::path& folder) {
+  std::vector<fs::path> logs;
+  for (const uint64_t later : {0U, Time64::kTicksPerSecond}) {
+    std::array<char, 32> name;
+    Time64{Time64::nowLocal().value + later}.format(name, "rule-%04d-%02d-%02d-%02d-%02d-%02d.log");
+    logs.push_back(folder / name.data());
+    test::writeText(logs.back(), "other\n");
+  }
+  return logs;
+}
+
+TEST_F(LogDeathTest, ALineReachesTheFileAtOnceAndNoOtherLogIsOverwritten) {
+  const test::TempRegistry registry(0x40000, m_folder.path());
+  const std::vector<fs::path> others = logsOfOtherProcesses(m_folder.path());
+  EXPECT_EXIT(
+      {
+        if (vcaLogEnabled(48)) vcaLog("%s\n", "first");
+        vcaLogString("second\n");
+        std::abort();
+      },
+      testing::KilledBySignal(SIGABRT), "");
+  EXPECT_EQ(files().size(), 3U);
+  for (const fs::path& file : files()) {
+    SCOPED_TRACE(file);
+    const bool other = std::ranges::count(others, file) > 0;
+    if (!other) {
+      EXPECT_THAT(file.filename().string(), testing::MatchesRegex(R"(rule-20[0-9]{2}(-[0-9]{2}){5}-1\.log)"));
+    }
+    EXPECT_EQ(test::readText(file), other ? "other\n" : "first\nsecond\n");
+  }
 }
 
 TEST_F(LogDeathTest, StaysClosedWithoutItsBitOrAFolder) {

@@ -19,12 +19,13 @@ constexpr uint32_t kFirstFrameWidth = 176;
 constexpr uint32_t kFirstFrameHeight = 144;
 constexpr int32_t kTicksPerSlowTick = 6;
 constexpr uint16_t kTimeCallbackTag = 0;
-constexpr uint32_t kDumpBufferSize = 6000;
+// As large as the decoder's own, so that the dump shows every tag that the plug-in takes.
+constexpr uint32_t kDumpBufferSize = Decoder::kBufferSize;
 
 std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup) {
   auto dump = std::make_unique<C_VCDDump>(kDumpBufferSize);
   dump->setFlags(streamDumpMask(setup.level, 0));
-  dump->setOutputFile(setup.streamDumpFileName());
+  dump->setOutputFile(newFileName(setup.streamDumpFileName()));
   return dump;
 }
 

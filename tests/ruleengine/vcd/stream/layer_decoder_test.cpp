@@ -174,6 +174,33 @@ TEST(PluginDecoder, KeepsTheHeaderAndTheLastAbsoluteTime) {
   EXPECT_EQ(decoder.referenceLow(), 4U);
 }
 
+// The header check takes the layer of the packet's first chunk, which must not make a continuation of another layer
+// look like one of the tag being joined.
+TEST(PluginDecoder, AContinuationContinuesOnlyTheTagOfItsLayer) {
+  const struct {
+    const char* opening;
+    std::vector<Tag> tags;
+    uint32_t errors;
+  } cases[] = {{"80040001 bb", {{4, hex("aabb")}, {2, {0xDD}}}, 0},
+               {"80041001 bb", {{2, {0xDD}}}, CONTINUATION_ERROR},
+               {"80051001 bb", {{2, {0xDD}}}, CONTINUATION_ERROR}};
+  for (const auto& [opening, tags, errors] : cases) {
+    SCOPED_TRACE(opening);
+    Decoder decoder;
+    const auto feed = [&](uint16_t sequence, const std::string& payload) {
+      const Bytes packet = test::rtpPacket(sequence, hex(payload));
+      const auto payloadLength = static_cast<uint32_t>(packet.size() - 12);
+      const int32_t check = decoder.parseRtpHeader({}, packet.data(), payloadLength);
+      decoder.decodeLayer(C_VCDBitReader(packet.data() + decoder.headerLength(), payloadLength),
+                          check == RtpCheck::AfterGap);
+      return test::remainingTags(decoder);
+    };
+    EXPECT_THAT(feed(1, "40040001 aa"), IsEmpty());
+    EXPECT_EQ(feed(2, std::string(opening) + "00020001 dd"), tags);
+    EXPECT_EQ(decoder.getErrors(), errors);
+  }
+}
+
 TEST(PluginDecoder, DecodesObjectsWithoutAllocating) {
   const std::vector objects(200, test::ObjectBuilder(1).motion(1, 2).objectClass(1).box(0, 0, 300, 200));
   const test::Packets packets = test::StreamBuilder().frame(0, objects);

@@ -89,16 +89,34 @@ TEST(ObjectDecoder, FaceHeaderNeedsNoPropertyButAllItsFields) {
   EXPECT_TRUE(face.hasProperty());
 }
 
-TEST(ObjectExtension, CarriesTheSubObjectAndItsClass) {
+TEST(ObjectExtension, CarriesTheSubObjectItsClassAndItsBox) {
   Bytes record = test::writtenBy([](auto& out) {
     EXPECT_TRUE(encodeVCDObjectExtension(out, {7, 0x22, 50, {1, 2, 30, 40}}));
   });
-  EXPECT_EQ(record, hex("00000007 22 00 0602 3202"));
+  EXPECT_EQ(Bytes(record.begin(), record.begin() + 11), hex("00000007 22 00 0602 3202 12"));
   const auto extension = createObjectExtensionDecoder();
   ASSERT_TRUE(extension->beginObject(record));
   EXPECT_EQ(extension->getExtensionByte(), 0x22);
   EXPECT_EQ(extension->getObjectFlags(), 0);
   EXPECT_EQ(extension->getPropertyId(), VCD_ObjectClassTag);
+  ASSERT_TRUE(extension->nextProperty());
+  C_VCDShape shape;
+  ASSERT_TRUE(extension->decodeCurrentShape(shape));
+  EXPECT_EQ(shape.box(), (VCDRectangle{1, 2, 30, 40}));
+  EXPECT_EQ(shape.area(), 29 * 38 - 1);  // sent less one, as cameras do, and read as it stands
+  EXPECT_EQ(shape.centroid(), (VCDPoint{15, 21}));
+  EXPECT_EQ(shape.startPoint(), (VCDPoint{1, 2}));
+  EXPECT_EQ(shape.basePoint(), (VCDPoint{15, 40}));
+  EXPECT_FALSE(extension->nextProperty());
+}
+
+// A box without area has no shape to send; the record is refused rather than sent without it.
+TEST(ObjectExtension, RefusesABoxWithoutArea) {
+  for (const VCDRectangleT<uint8_t> box : {VCDRectangleT<uint8_t>{}, {5, 5, 5, 9}, {5, 5, 9, 5}, {9, 5, 5, 9}}) {
+    Bytes buffer(64);
+    C_VCDBitWriter writer(buffer);
+    EXPECT_FALSE(encodeVCDObjectExtension(writer, {7, 0x22, 50, box})) << int{box.x1} << "," << int{box.x2};
+  }
 }
 
 TEST(PropertyGetters, ReadKnownBytes) {

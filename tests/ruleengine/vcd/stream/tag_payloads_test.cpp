@@ -169,7 +169,9 @@ void Frame::putObjectTags() {
   object.putSplitInfo(3);
   expectTag(encoder.putObject(object), 4, "00000007 00 0204 00000003");
   expectTag(encoder.putFaceObject(object), 62, "00000007 00 0204 00000003");
-  expectTag(encoder.putObjectExtension({7, 1, 50, {}}), 15, "00000007 01 00 0602 3202");
+  EXPECT_FALSE(encoder.putObjectExtension({7, 1, 50, {}}));
+  expectTag(encoder.putObjectExtension({7, 1, 50, {1, 2, 30, 40}}), 15,
+            "00000007 01 00 0602 3202 120f 5010 21c2 50e1 30f2 8000 0044 d000 00");
   const uint32_t ids[] = {3, 4};
   expectTag(encoder.putMergeList({{1, 2}, ids}), 11, "00000001 00000002 00000003 00000004");
   expectTag(encoder.putSplitList({{1, 2}, {}}), 12, "00000001 00000002");

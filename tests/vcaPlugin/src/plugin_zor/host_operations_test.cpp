@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "platform/windows/help.h"
 #include "ruleengine/vcd/vocabulary/object_class.h"
 #include "tests/support/bitmaps.h"
@@ -12,6 +15,12 @@ namespace {
 
 using namespace test;
 using namespace testing;
+
+size_t occurrences(std::string_view text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
 
 void feed(PluginDriver& host, const Packets& packets) {
   for (const Bytes& packet : packets) host.feed(packet);
@@ -234,6 +243,59 @@ TEST(Logging, TracesOperationsAndPacketsAndDumpsBlobs) {
   }
   EXPECT_THAT(log, Not(HasSubstr("sequence number: 2")));
   EXPECT_THAT(streamDump, HasSubstr("640"));
+}
+
+// The dump reads what the plug-in's own decoder reads: RTP packets up to their largest size.
+TEST(Logging, TheStreamDumpTakesEveryTagOfALargePacket) {
+  const TempFolder folder;
+  const TempRegistry registry(0x20009, folder.path());
+  Bytes packet = hex("80e20001 00000e10 ffffffff");
+  for (int tag = 0; tag < 760; ++tag) packet = join(packet, hex("00020004 00000001"));
+  {
+    PluginDriver host;
+    host.feed(packet);
+  }
+  std::string dump;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().filename().string().starts_with("vcd-")) dump = readText(entry);
+  }
+  EXPECT_THAT(dump, HasSubstr("size (header/payload): (12/6080)"));
+  EXPECT_EQ(occurrences(dump, " Layer0 Tag 0x0002 AlarmFlags "), 760U);
+  EXPECT_EQ(occurrences(dump, "  bitmask: 0x80000000\n"), 760U);
+}
+
+// Objects made together share the second that their file names tell.
+TEST(Logging, ObjectsOfTheSameSecondKeepLogsAndDumpsOfTheirOwn) {
+  constexpr size_t kObjects = 6;
+  const TempFolder folder;
+  const TempRegistry registry(0x2A049, folder.path());
+  {
+    std::vector<std::unique_ptr<PluginDriver>> hosts;
+    for (size_t i = 0; i < kObjects; ++i) hosts.push_back(std::make_unique<PluginDriver>());
+    for (size_t i = 0; i < kObjects; ++i) {
+      hosts[i]->configure(join(hex("02000001 0011 0001"), Bytes{static_cast<uint8_t>(i)}, hex("00000000")));
+      feed(*hosts[i], StreamBuilder().frame(3600));
+    }
+  }
+  std::map<std::string, std::vector<std::string>> byKind;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    const std::string kind =
+        name.starts_with("vcd-") ? "vcd" + entry.path().extension().string() : entry.path().extension().string();
+    byKind[kind].push_back(readText(entry));
+  }
+  ASSERT_EQ(byKind[".log"].size(), kObjects);
+  ASSERT_EQ(byKind["vcd.log"].size(), kObjects);
+  EXPECT_EQ(byKind["vcd.bin"].size(), kObjects);
+  std::set<std::string> blobs(byKind[".qen"].begin(), byKind[".qen"].end());
+  EXPECT_EQ(blobs.size(), kObjects);
+  std::set<std::string> firstLines;
+  for (const std::string& log : byKind[".log"]) {
+    firstLines.insert(log.substr(0, log.find('\n')));
+    EXPECT_EQ(occurrences(log, " configure start"), 1U) << log;
+  }
+  EXPECT_EQ(firstLines.size(), kObjects);
+  for (const std::string& dump : byKind["vcd.log"]) EXPECT_EQ(occurrences(dump, "ssrc "), 1U) << dump;
 }
 
 }  // namespace

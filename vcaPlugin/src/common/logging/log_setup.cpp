@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <ostream>
 
+#include "platform/files/files.h"
 #include "platform/text/unicode.h"
 #include "platform/windows/module_version.h"
 
@@ -56,11 +57,13 @@ void startLog(TabInfo& log, const LogSetup& setup) {
   log.setLogLevel(level);
   if (!(level & PluginLog::AnyDetail) || !(level & PluginLog::AnySubject)) return;
 
-  log.openLog(setup.logFileName());
+  log.openLog(newFileName(setup.logFileName()));
   if (level & PluginLog::StartTime) writeTime(*log.logStream(), setup.now) << ' ';
   log.writeLine(log.logFile());
   if (level & PluginLog::AnySubjectOfTheModule) writeModuleLines(log);
 }
+
+std::string newFileName(const std::string& name) { return platform::createNewFile(name).value_or(name); }
 
 uint32_t streamDumpMask(uint32_t level, uint32_t mask) {
   if (!(level & PluginLog::StreamDump)) return mask;

@@ -19,7 +19,13 @@ struct LogSetup {
   std::string streamDumpFileName() const;
 };
 
-// Gives the record its level and, when level and folder ask for a log, opens it and writes its first lines.
+// The name itself when no file has it yet, else the first free one with a number before the extension, created empty so
+// that no other object or process takes it too (see platform::createNewFile()). The name itself when nothing can be
+// created there.
+std::string newFileName(const std::string& name);
+
+// Gives the record its level and, when level and folder ask for a log, opens it under a new name (newFileName()) and
+// writes its first lines.
 void startLog(TabInfo& log, const LogSetup& setup);
 
 // The mask word of the stream dump for a log level; `mask` is what the dump starts with.

@@ -28,6 +28,7 @@ void TabInfo::writeLine(std::string_view sourceFile, int line, std::string_view 
 
 void TabInfo::dumpConfiguration(std::string_view kind, std::span<const uint8_t> blob) {
   if (!logs(PluginLog::ConfigurationDumps)) return;
-  const std::string path = fmt::format("{}-{}-{}.qen", m_logFile, kind, m_dumpCounter++);
-  if (platform::writeFile(path, blob)) writeLine(path + " written");
+  const std::optional<std::string> path =
+      platform::createNewFile(fmt::format("{}-{}-{}.qen", m_logFile, kind, m_dumpCounter++));
+  if (path && platform::writeFile(*path, blob)) writeLine(*path + " written");
 }

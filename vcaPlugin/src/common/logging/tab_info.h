@@ -40,6 +40,7 @@ class TabInfo {
   void writeLine(std::string_view sourceFile, int line, std::string_view text) const;
 
   // With PluginLog::ConfigurationDumps: writes the blob to "LOGFILE-KIND-N.qen", N counting the dumps, and logs that.
+  // A file of that name is never replaced: the blob then goes to "LOGFILE-KIND-N-1.qen".
   void dumpConfiguration(std::string_view kind, std::span<const uint8_t> blob);
 
  private:
