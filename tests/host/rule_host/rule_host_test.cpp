@@ -55,6 +55,15 @@ TEST_F(RuleHost, TakesWholeConfigurationsAndScriptsThatFitOnlyCompressed) {
   EXPECT_EQ(run("long in").out, kReport);
 }
 
+TEST_F(RuleHost, TakesEveryFormOfAConfigurationThatTheDecoderWalks) {
+  for (const test::Bytes& blob : test::unusualScriptBlobs(kScript)) {
+    test::writeBytes(folder / "blob", blob);
+    const test::ProgramRun result = run("--blob blob in");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, kReport) << test::toHex(blob);
+  }
+}
+
 TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
   recording.pop_back();
   test::writeBytes(folder / "in", recording);
@@ -70,11 +79,13 @@ TEST_F(RuleHost, SaysWhyItFails) {
   // The corridor has a width only in the small frame that a stage starts with.
   test::writeText(folder / "thin", "Route #1 := { Point(10, 10) Distance(0.009) Point(90, 10) Distance(0.009) };");
   test::writeText(folder / "huge", std::string(70000, ' '));
+  test::writeBytes(folder / "scriptless", test::hex("08000112 0063 0000 0000 0000"));
   const std::pair<std::string, std::string> cases[] = {
       {"bad in", "bad: syntax error in line 2 within columns "},
       {"thin in", "thin: a definition cannot be built"},
       {"huge in", "huge is too long"},
       {"--blob script in", "script: not a usable configuration"},
+      {"--blob scriptless in", "scriptless: the configuration has no script"},
       {"absent in", "cannot read absent"},
       {"script absent", "cannot read absent"},
       {"script in absent/rtp", "cannot write absent/rtp"},
