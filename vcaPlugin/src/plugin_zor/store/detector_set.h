@@ -70,7 +70,7 @@ class DetectorSet {
   bool configure(std::span<const uint8_t> blob);
   bool hasBlob() const { return !m_blob.empty(); }
   // Takes in one whole element and leaves all else as it is; a foreign one replaces its predecessor. False, with
-  // nothing changed, where parse() would fail.
+  // nothing changed, where configure() would refuse a blob for it.
   bool applyElement(std::span<const uint8_t> element);
   bool hasSeenTag(uint16_t tag) const { return m_seenTags.contains(tag); }
   void markTagSeen(uint16_t tag) { m_seenTags.insert(tag); }
