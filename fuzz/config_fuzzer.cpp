@@ -90,16 +90,35 @@ void walk(const C_VCDBitReader& blob, int depth) {
   }
 }
 
+// The sections that the flat image writes back only as they came, whatever their fields make of them.
+constexpr uint16_t kPassedOn[] = {31, 76, 85, 95, 98, 273};
+
+void requirePassedOn(std::span<const uint8_t> blob, const NeruxConfigData& image) {
+  const bool isWalked = blob.size() <= kConfigBlobCapacity && validateConfigBlob(blob, true) >= 0 &&
+                        image.algorithmId.id != 0 && !isRuleEngine(image.algorithmId.id);
+  if (!isWalked) return;
+  C_VCAConfigDecoder decoder;
+  for (decoder.open(C_VCDBitReader(blob)); decoder.isValid(); decoder.nextTag()) {
+    if (std::ranges::count(kPassedOn, decoder.getTag()) == 0) continue;
+    const std::span<const uint8_t> kept = image.rawElements.data();
+    const std::span<const uint8_t> element = decoder.getElement();
+    require(std::search(kept.begin(), kept.end(), element.begin(), element.end()) != kept.end());
+  }
+}
+
 // However bad the input, what the flat image encodes is a good blob.
 void encodeFlatImage(std::span<const uint8_t> blob) {
   const auto image = std::make_unique<NeruxConfigData>();
   image->setBlob(blob);
   image->load();
+  requirePassedOn(blob, *image);
   if (!image->encode() || image->algorithmId.id == 0) return;
   test::Bytes encoded(image->blobSize());
   image->copyBlob(encoded);
   const auto reloaded = std::make_unique<NeruxConfigData>();
-  require(reloaded->setBlob(encoded) && reloaded->load());
+  require(reloaded->setBlob(encoded));
+  // A section that is passed on may fail again, but nothing else may.
+  require(reloaded->load() || image->rawElements.data().size() != 0);
   require(reloaded->rawElements == image->rawElements);
   // Unlike load(), this walks a malformed blob, and on top of fields that are filled.
   reloaded->decodeBlob(blob);
@@ -125,6 +144,8 @@ std::vector<test::Bytes> fuzz::seeds() {
     add(tag, test::join(test::hex("0100 0000 0000 0001"), test::Bytes(16), test::hex("01 0000")));
   }
   add(VCAConfig_ObjectClassesTag, test::hex("41 02 0301 0100 01 01 80"));
+  // A class set for a set index that the flat image has no room for.
+  add(VCAConfig_ObjectClassesTag, test::hex("01 01 03 01 09 80"));
   add(VCAConfig_VcaContainerTag, test::join(test::hex("01"), seeds.front()));
   seeds.push_back(test::configBlob(0x000E0F02, all));
   // Fills the flat image's store to its last byte.

@@ -29,7 +29,8 @@ raised it, in seconds since the first packet. That time is counted in 64 bits: a
   SCRIPT     the task script; see docs/task-script.md
   IN.rtp     RTP packets, each behind a 16-bit big-endian length
   OUT.rtp    gets the stream with the rules' alarm tags, in the same form
-  --blob     SCRIPT is a whole configuration with the script in one of its sections
+  --blob     SCRIPT is a whole configuration with the script in one of its sections; one without a
+             script section is refused
   --timing   end with "time stage MICROSECONDS": the time that the packets took in the stage
 
 A fault in the script is printed with its line and column to standard error and ends the program
@@ -187,13 +188,13 @@ void run(const Arguments& arguments) {
 
   Session session;
   if (!session.stage().setConfiguration(blob)) failConfiguration(arguments, session.stage().configurationError());
-  const bool hasRules = session.stage().hasRuleEngine();
+  // A stage runs such a configuration without rules, but there is nothing to run here.
+  if (!session.stage().hasRuleEngine()) failConfiguration(arguments, "the configuration has no script");
   size_t oversized = 0;
   for (const std::vector<uint8_t>& packet : input->packets) {
     oversized += !session.feed(packet);
     // The script is compiled again for the size of the stream's frames.
-    if (hasRules && !session.stage().hasRuleEngine())
-      failConfiguration(arguments, session.stage().configurationError());
+    if (!session.stage().hasRuleEngine()) failConfiguration(arguments, session.stage().configurationError());
   }
   session.stage().flush();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/embedding/script_configuration.h"
+#include "ruleengine/base/byte_order.h"
 #include "ruleengine/vcd/attributes/attribute_list.h"
 #include "ruleengine/vcd/maps/map_payloads.h"
 
@@ -19,6 +20,17 @@ bool isActive(uint32_t column, bool leftHalf) { return (column < kGrid.columns /
 
 Bytes scriptBlob(std::string_view script, uint8_t encoding) {
   return host::scriptConfiguration(std::string(kResolution).append(script), encoding).value();
+}
+
+std::vector<Bytes> unusualScriptBlobs(std::string_view script) {
+  const Bytes plain = scriptBlob(script, ScriptEncoding::Plain);
+  const Bytes id(plain.begin(), plain.begin() + 4);
+  const Bytes section(plain.begin() + 4, plain.end() - 4);  // with its short header
+  const Bytes payload(section.begin() + 4, section.end());
+  Bytes longLength(4);
+  storeBigEndian<uint32_t>(longLength.data(), 0x80000000 | static_cast<uint32_t>(payload.size()));
+  const Bytes end = hex("0000 0000");
+  return {join(id, hex("0063 0000"), section, end), join(id, hex("0011"), longLength, payload, end), join(id, section)};
 }
 
 ObjectBuilder objectAt(uint32_t id, int32_t x, int32_t y) {

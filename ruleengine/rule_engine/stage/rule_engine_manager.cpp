@@ -19,14 +19,17 @@ constinit std::mutex configurationMutex;
 
 constexpr std::array<uint8_t, kConfigIdSize + kShortElementHeader> kEmptyConfiguration{};
 
-// Up to and including the first element without payload, whatever its tag; 0 when there is none.
+// The id word, the elements as the configuration decoder walks them, and an end element, whether the blob ends with
+// one or with its last element; 0 when an element is cut or the blob has no room for an end element.
 size_t configurationLength(std::span<const uint8_t> blob) {
-  for (size_t position = kConfigIdSize; position + kShortElementHeader <= blob.size();) {
-    const auto length = loadBigEndian<uint16_t>(&blob[position + sizeof(VCAConfigTag)]);
-    position += kShortElementHeader + length;
-    if (length == 0) return position;
-  }
-  return 0;
+  if (blob.size() < kEmptyConfiguration.size()) return 0;
+  const int32_t elements = validateConfigBlob(blob.subspan(kConfigIdSize), false);
+  return elements < 0 ? 0 : kConfigIdSize + static_cast<size_t>(elements);
+}
+
+// The blob's first bytes, up to its measured length.
+std::span<uint8_t> measuredPart(std::span<uint8_t> blob) {
+  return blob.first(std::min(configurationLength(blob), blob.size()));
 }
 
 template <class Char>
@@ -65,7 +68,7 @@ bool C_VCDRuleEngineManager::loadConfiguration(std::span<uint8_t> blob, C_VCDWor
   m_ruleOutput = &ruleOutput;
   const bool applied = configureThreadSave(blob);
   if (m_scriptSeen) world.setRuleEngineSet();
-  if (!applied) copyTerminated(errorText(), blob.first(configurationLength(blob)));
+  if (!applied) copyTerminated(errorText(), measuredPart(blob));
   return applied;
 }
 
@@ -83,20 +86,23 @@ bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob) 
     return false;
   }
   if (blob.empty()) blob = kEmptyConfiguration;
-  const std::span<const uint8_t> configuration = blob.first(configurationLength(blob));
-  if (configuration.empty()) {
+  const size_t length = configurationLength(blob);
+  if (length == 0) {
     vcaLog("C_VCDRuleEngineManager::configureThreadSave invalid script\n");
     return false;
   }
-  if (!canStore(configuration)) return fail("inconsistency between configuration tags and size\n");
+  if (!canStore(blob)) return fail("inconsistency between configuration tags and size\n");
 
   deleteRuleEngine();
   m_scriptSeen = false;
-  if (uint8_t* stored = m_configTag.tagBuffer() + VCDTagHeader::kSize; stored != configuration.data()) {
-    std::ranges::copy(configuration, stored);
-    m_configTag.m_size = VCDTagHeader::kSize + static_cast<uint32_t>(configuration.size());
+  if (uint8_t* stored = m_configTag.tagBuffer() + VCDTagHeader::kSize; stored != blob.data()) {
+    // A blob that ends with its last element gets its end element here.
+    std::fill(std::ranges::copy(blob.first(std::min(length, blob.size())), stored).out, stored + length, 0);
+    m_configTag.m_size = VCDTagHeader::kSize + static_cast<uint32_t>(length);
     m_configTag.m_timestamp = 0;
   }
+  // The stored copy, so that the world state and the rules see the elements that were measured.
+  const std::span<const uint8_t> configuration = m_configTag.payload();
   m_worldState->clearConfiguration();
   if (!m_worldState->configure(configuration)) return fail("error in configuration of worldState\n");
   if (buildRules(configuration)) return true;
@@ -111,6 +117,7 @@ bool C_VCDRuleEngineManager::buildRules(std::span<const uint8_t> configuration) 
     if (!loadScriptSection()) return false;
     m_ruleEngine->connect(*m_ruleOutput);
   }
+  if (!m_scriptSeen && vcaLogEnabled()) vcaLog("C_VCDRuleEngineManager::configureThreadSave no script: no rules run\n");
   return m_decoder->close();
 }
 

@@ -35,10 +35,13 @@ class C_VCDRuleEngineManager final : public TrackedObject {
   // Comes first. False when memory runs out.
   bool create();
 
-  // Whether the blob is whole and not too long. Any other is refused before it has replaced anything.
+  // Whether the blob is whole and not too long: the configuration decoder walks each of its elements, up to the end
+  // element or to the blob's last byte, and the tag holds them with an end element. Any other is refused before it has
+  // replaced anything.
   bool canStore(std::span<const uint8_t> blob) const;
   // The world state and the sink for the rules' events must outlive the manager. A failure writes errorText(), cut to
-  // the length of the configuration, over the blob. An empty blob gives an engine without rules.
+  // the length of the configuration, over the blob. An empty blob gives an engine without rules; one without a script
+  // section gives no engine, and a line in the analysis log.
   bool loadConfiguration(std::span<uint8_t> blob, C_VCDWorldState& world, C_EventSink& ruleOutput);
   // Applies the stored configuration once more, as a new frame size requires. A failure is logged.
   bool reapplyConfiguration();

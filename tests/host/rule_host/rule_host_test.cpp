@@ -79,6 +79,15 @@ TEST_F(RuleHost, TakesWholeConfigurationsAndScriptsThatFitOnlyCompressed) {
   EXPECT_EQ(run("long in").out, kReport);
 }
 
+TEST_F(RuleHost, TakesEveryFormOfAConfigurationThatTheDecoderWalks) {
+  for (const test::Bytes& blob : test::unusualScriptBlobs(kScript)) {
+    test::writeBytes(folder / "blob", blob);
+    const test::ProgramRun result = run("--blob blob in");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, kReport) << test::toHex(blob);
+  }
+}
+
 TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
   recording.pop_back();
   test::writeBytes(folder / "in", recording);
@@ -100,6 +109,7 @@ TEST_F(RuleHost, SaysWhyItFails) {
                   "Line #1 := { Point(0, 0) Point(9, 9) };\nField #1 := { Point(0, 0) Point(9, 0)\n"
                   "  Point(9, 9) DebounceTime(256) };");
   test::writeText(folder / "crowd", "\n\nCrowdDensityEstimator #17 := { };");
+  test::writeBytes(folder / "scriptless", test::hex("08000112 0063 0000 0000 0000"));
   const std::pair<std::string, std::string> cases[] = {
       {"bad in", "bad: syntax error in line 2 within columns "},
       {"deep in", "deep: syntax error: number of nesting levels is out of range in line 2\n"},
@@ -108,6 +118,7 @@ TEST_F(RuleHost, SaysWhyItFails) {
       {"thin in", "thin: syntax error: identifier 'Route #1' is not well-defined in line 1\n"},
       {"huge in", "huge is too long"},
       {"--blob script in", "script: not a usable configuration"},
+      {"--blob scriptless in", "scriptless: the configuration has no script"},
       {"absent in", "cannot read absent"},
       {"script absent", "cannot read absent"},
       {"script in absent/rtp", "cannot write absent/rtp"},

@@ -142,8 +142,7 @@ bool Plugin::replaceConfiguration(uint32_t algorithmId, std::span<const uint8_t>
   const uint32_t currentId = m_detectors.currentId();
   m_editor.clear();
   if (readBlobMagic(blob) != DetectorSet::kAlgorithmId) return false;
-  m_detectors.setBlob(blob);
-  if (!m_detectors.parse()) return false;
+  if (!m_detectors.configure(blob)) return false;
 
   if (displayFlags() & kConfigurationFlags) m_canvas.invalidateAll();
   if (m_detectors.find(currentId)) m_detectors.select(currentId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <tuple>
 #include <utility>
@@ -50,6 +51,8 @@ constexpr VCAConfigTag kComparedSections[] = {
     VCAConfig_InteriorCameraCalibrationTag,
     VCAConfig_ManOverboardDetectionTag,
     VCAConfig_DomePTZPositionTag,
+    VCAConfig_SnapshotExtractionSettingsTag,
+    VCAConfig_ConnectedTrailerSettingsTag,
 };
 
 auto comparedFields(const NeruxConfigData& d) {
@@ -57,7 +60,8 @@ auto comparedFields(const NeruxConfigData& d) {
                   d.extendedSettings, d.calibrationList, d.faceDetection, d.headDetection, d.crowdDensity, d.tamper,
                   d.tamper3, d.tamper4, d.objectSize, d.cameraSettings, d.worldSystem, d.sensitivity, d.idleObject,
                   d.tracking, d.classification, d.noiseSuppression, d.frameResolution, d.objectOutput, d.crowdAnalysis,
-                  d.blockTracking, d.blockVmd, d.blockVmd2, d.interiorCalibration, d.manOverboard, d.domePosition);
+                  d.blockTracking, d.blockVmd, d.blockVmd2, d.interiorCalibration, d.manOverboard, d.domePosition,
+                  d.snapshot, d.connectedTrailer);
 }
 
 }  // namespace
@@ -70,6 +74,15 @@ NeruxConfigData::NeruxConfigData() {
   cameraParameters.camera.tilt = radiansToTurnUnits(std::numbers::pi_v<float> / 2);
   cameraParameters.camera.height = floatToQ16(100);
   setImperialUnits(false);
+}
+
+// What a blob leaves out must not come from the one loaded before.
+void NeruxConfigData::restoreDefaults() {
+  const auto defaults = std::make_unique<NeruxConfigData>();
+  defaults->m_store = m_store;
+  defaults->m_imperialUnits = m_imperialUnits;
+  defaults->m_changed = m_changed;
+  NeruxConfigData::operator=(*defaults);
 }
 
 bool NeruxConfigData::setBlob(std::span<const uint8_t> blob) {

@@ -22,6 +22,8 @@ enum class BlockMaskState : uint8_t { NoneSet, SomeSet, AllSet };
 class NeruxConfigData {
  public:
   NeruxConfigData();
+  NeruxConfigData(const NeruxConfigData&) = default;
+  NeruxConfigData& operator=(const NeruxConfigData&) = default;
   virtual ~NeruxConfigData() = default;
 
   // The stored blob. setBlob() refuses more than a part's capacity; copyBlob() gives 0 for a buffer that is too small.
@@ -34,8 +36,10 @@ class NeruxConfigData {
   // Counts as a change of the stored blob.
   C_VCASplitConfig& writableStore();
 
-  // False when the blob is malformed, when a section fails and when there is no room to keep one; the other sections
-  // are decoded all the same. A failed section is absent afterwards and leaves its field as it was.
+  // Starts from the fields that a new image has, keeping only the store and the choice of units. False when the blob
+  // is malformed, when a section fails and when there is no room to keep one; the other sections are decoded all the
+  // same. A failed section is absent afterwards and leaves its field as the blob's earlier sections left it; one that
+  // passes through is kept all the same.
   virtual bool load();
   // Loads if the stored blob has changed since the last call. Always true.
   bool reloadIfChanged();
@@ -133,6 +137,7 @@ class NeruxConfigData {
   // From this version on the tracking mode says what the analysis can measure.
   bool hasTrackingModes() const { return isGeneration5(algorithmId.id, 11); }
   void deriveFlags();
+  void restoreDefaults();
 
   C_VCASplitConfig m_store;
   std::bitset<VCAConfig_ConnectedTrailerSettingsTag + 1> m_present;  // by tag

@@ -193,26 +193,21 @@ constexpr SectionReader kReaders[] = {
 
 bool decodeElement(Decoder& decoder, Image& image) {
   const SectionReader* reader = std::ranges::find(kReaders, decoder.getTag(), &SectionReader::tag);
-  if (reader != std::end(kReaders)) {
-    if (!reader->take(decoder, image)) return false;
-    if (reader->after) reader->after(image);
-    if (!reader->keptRaw) return true;
-  }
-  return image.rawElements.appendElement(decoder.getElement());
+  if (reader == std::end(kReaders)) return image.rawElements.appendElement(decoder.getElement());
+  const bool decoded = reader->take(decoder, image);
+  if (decoded && reader->after) reader->after(image);
+  // Its copy is all that encode() writes, so it goes back to the camera even when the field cannot read it.
+  const bool kept = !reader->keptRaw || image.rawElements.appendElement(decoder.getElement());
+  return decoded && kept;
 }
 
 }  // namespace
 
 bool NeruxConfigData::load() {
+  restoreDefaults();
   m_loaded = true;
-  m_present.reset();
   setAlgorithmId(m_store.algorithmId());
   frameResolution = {static_cast<uint16_t>(format.width), static_cast<uint16_t>(format.height)};
-  rawElements.clear();
-  // The sections of these three add to their field, which must not remember the previous blob.
-  deviceCapability = DeviceCapability::defaults();
-  objectClasses = {};
-  attributes = {};
 
   bool good = true;
   if (!isRuleEngine(algorithmId.id)) {

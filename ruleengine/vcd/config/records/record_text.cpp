@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ruleengine/base/saturate.h"
+#include "ruleengine/base/time64.h"
 
 namespace {
 
@@ -52,8 +53,9 @@ void printPoints(BoundedText& text, const CoordinateRange& range, const auto& sh
   for (size_t i = 0; i < usedPoints(shape); ++i) printPoint(text, range, shape.x[i], shape.y[i]);
 }
 
-void printDebounce(BoundedText& text, uint32_t debounce) {
-  if (debounce != 0) text.print(" DebounceTime({:.2f})", debounce / 1000.0);
+// Records hold it in ticks, scripts say it in seconds.
+void printDebounce(BoundedText& text, uint32_t ticks) {
+  if (ticks != 0) text.print(" DebounceTime({:.2f})", static_cast<double>(ticks) / Time64::kTicksPerSecond);
 }
 
 void printTrigger(BoundedText& text, uint8_t options) {

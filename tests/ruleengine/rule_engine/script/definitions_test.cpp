@@ -5,6 +5,7 @@
 
 #include "ruleengine/rule_engine/script/actions/definition_converters.h"
 #include "ruleengine/vcd/config/config_decoder.h"
+#include "ruleengine/vcd/config/records/record_text.h"
 #include "ruleengine/vcd/task/script_writer.h"
 #include "ruleengine/vcd/task/task_decoder.h"
 #include "tests/support/script_rig.h"
@@ -193,17 +194,33 @@ TEST_F(Definitions, WrittenGeometryCompilesToTheSameRecords) {
     Route #3 := { Point(-4, 0) Distance(2) Point(4, 16) Distance(8) Direction(1) MinPercentage(80) MaxGap(10)
                   TriggerPoint(FootPoint) };)");
   const std::vector<test::Bytes> records = m_rig.definitions();
+  const auto area = field();
+  const auto gate = line();
+  const auto path = route();
 
+  const std::string resolutionText = "Resolution := { Min(100, -128) Max(356, 128) };";
   const ScriptResolution resolution{{100, -128}, {356, 128}};
-  std::string script = "Resolution := { Min(100, -128) Max(356, 128) };";
+  std::string script = resolutionText;
   std::array<char, 512> text{};
-  ASSERT_GT(writeFieldDefinition(field(), text, resolution), 0);
+  ASSERT_GT(writeFieldDefinition(area, text, resolution), 0);
   script += text.data();
-  ASSERT_GT(writeLineDefinition(line(), text, resolution), 0);
+  ASSERT_GT(writeLineDefinition(gate, text, resolution), 0);
   script += text.data();
-  ASSERT_GT(writeRouteDefinition(route(), text, resolution), 0);
+  ASSERT_GT(writeRouteDefinition(path, text, resolution), 0);
   script += text.data();
+  compile(script);
+  EXPECT_EQ(m_rig.definitions(), records) << script;
 
+  // The same through the text that a display prints of its records.
+  const CoordinateRange range{
+      .x0 = 100, .y0 = -128, .x1 = 356, .y1 = 128, .width = 640, .height = 360, .unitsX = 32768, .unitsY = 32768};
+  script = resolutionText;
+  for (const VCAConfigRecord& record : {VCAConfigRecord{.type = 2, .number = 1, .section = area},
+                                        VCAConfigRecord{.type = 20, .number = 2, .section = gate},
+                                        VCAConfigRecord{.type = 21, .number = 3, .section = path}}) {
+    ASSERT_GT(dumpVCAConfigRecord(record, text, range), 0);
+    script += text.data();
+  }
   compile(script);
   EXPECT_EQ(m_rig.definitions(), records) << script;
 }

@@ -21,12 +21,13 @@ using Tags = std::vector<uint16_t>;
 
 constexpr uint32_t kId = 0x000A0F0B;
 
+const Bytes& samplePayload(uint16_t tag) {
+  return std::ranges::find(test::configSamples(), tag, &test::ConfigSample::tag)->payload;
+}
+
 Bytes samplesOf(const Tags& tags) {
   Bytes elements;
-  for (const uint16_t tag : tags) {
-    elements = join(
-        elements, configElement(tag, std::ranges::find(test::configSamples(), tag, &test::ConfigSample::tag)->payload));
-  }
+  for (const uint16_t tag : tags) elements = join(elements, configElement(tag, samplePayload(tag)));
   return elements;
 }
 
@@ -89,8 +90,29 @@ TEST(FlatImage, AFailedSectionIsAbsentAndSpoilsNothing) {
   NeruxConfigData image;
   EXPECT_FALSE(load(image, join(firstTamper, hex("0012 0003 020909"), hex("001f 0001 05"), samplesOf({39}))));
   EXPECT_FALSE(image.hasSection(18));
+  EXPECT_FALSE(image.hasSection(31));
   ASSERT_TRUE(image.encode());
-  EXPECT_EQ(blobOf(image), configBlob(kId, join(samplesOf({39}), firstTamper)));
+  EXPECT_EQ(blobOf(image), configBlob(kId, join(samplesOf({39}), firstTamper, hex("001f 0001 05"))));
+}
+
+// These go back to the camera as they came, so a field that cannot read one must not cost the camera its section.
+TEST(FlatImage, ASectionKeptAsItCameIsKeptWhenItsFieldFails) {
+  const std::pair<uint16_t, const char*> cases[] = {
+      {31, "05"},
+      {76, "ab e0 00000001"},
+      {85, "01"},
+      {95, "01 01 03 01 09 80"},  // a class set for set index 9, of 8
+      {98, "00 0000 00 02  00  02 07 0178 08"},
+      {273, "05 00000001"},
+  };
+  for (const auto& [tag, payload] : cases) {
+    const Bytes failing = configElement(tag, hex(payload));
+    NeruxConfigData image;
+    EXPECT_FALSE(load(image, join(failing, samplesOf({39})))) << tag;
+    EXPECT_FALSE(image.hasSection(tag)) << tag;
+    ASSERT_TRUE(image.encode());
+    EXPECT_EQ(blobOf(image), configBlob(kId, join(samplesOf({39}), failing))) << tag;
+  }
 }
 
 TEST(FlatImage, FailedAttributesLeaveTheGroupsOfTheEarlierOnesAlone) {
@@ -112,6 +134,52 @@ TEST(FlatImage, LossIsReported) {
   ASSERT_TRUE(load(image, configElement(0x7777, Bytes(8100))));
   image.setSection(39, true);
   EXPECT_FALSE(image.encode());
+}
+
+std::string flagsOf(const VcaAlgorithmId& a) {
+  std::string flags;
+  for (const bool flag : {a.flag0, a.flag1, a.flag2, a.flag3, a.flag4, a.flag5, a.flag6, a.flag7, a.flag8, a.flag9})
+    flags += flag ? '1' : '0';
+  return flags;
+}
+
+// An editor that has had another camera's blob open writes what a new one would.
+TEST(FlatImage, EachLoadStartsFromTheDefaults) {
+  const Bytes& masked = samplePayload(0);
+  const Bytes unmasked = configElement(0, {masked.begin(), masked.begin() + 28});
+  // Capabilities and a tracking mode that set flags 0, 3 and 9 of the id.
+  const Bytes flagging = hex("001f 0002 0106  0046 0001 09");
+  for (const Bytes& second : {unmasked, Bytes{}}) {
+    NeruxConfigData fresh;
+    ASSERT_TRUE(load(fresh, second));
+    ASSERT_TRUE(fresh.encode());
+    for (const test::ConfigSample& first : test::configSamples()) {
+      NeruxConfigData reused;
+      load(reused, join(configElement(first.tag, first.payload), flagging));
+      ASSERT_TRUE(load(reused, second));
+      EXPECT_TRUE(reused == fresh) << first.tag;
+      EXPECT_EQ(flagsOf(reused.algorithmId), flagsOf(fresh.algorithmId)) << first.tag;
+      ASSERT_TRUE(reused.encode());
+      EXPECT_EQ(blobOf(reused), blobOf(fresh)) << first.tag;
+    }
+  }
+}
+
+TEST(FlatImage, ComparesEverySectionThatItWrites) {
+  for (const uint16_t tag : {100, 101}) {
+    NeruxConfigData image;
+    NeruxConfigData other;
+    ASSERT_TRUE(load(image, configElement(tag, hex("42"))));
+    ASSERT_TRUE(load(other, configElement(tag, hex("42"))));
+    EXPECT_TRUE(image == other) << tag;
+    ASSERT_TRUE(load(other, configElement(tag, hex("43"))));
+    EXPECT_FALSE(image == other) << tag;
+    ASSERT_TRUE(load(other, {}));
+    EXPECT_FALSE(image == other) << tag;
+    // Present with the default value, or absent.
+    ASSERT_TRUE(load(image, configElement(tag, hex("00"))));
+    EXPECT_FALSE(image == other) << tag;
+  }
 }
 
 TEST(FlatImage, ANewBlobDoesNotInheritFromTheOld) {
@@ -203,11 +271,7 @@ TEST(FlatImage, SectionsSetTheFlagsOfTheId) {
   for (const auto& [elements, expected] : cases) {
     NeruxConfigData image;
     ASSERT_TRUE(load(image, hex(elements)));
-    const VcaAlgorithmId& a = image.algorithmId;
-    std::string flags;
-    for (const bool flag : {a.flag0, a.flag1, a.flag2, a.flag3, a.flag4, a.flag5, a.flag6, a.flag7, a.flag8, a.flag9})
-      flags += flag ? '1' : '0';
-    EXPECT_EQ(flags, expected) << elements;
+    EXPECT_EQ(flagsOf(image.algorithmId), expected) << elements;
   }
 }
 

@@ -32,7 +32,7 @@ std::string dump(const VCAConfigRecord& dumped, const CoordinateRange& range, si
 
 TEST(RecordText, SpellsEachKindAsAScriptDoes) {
   auto field = shape<VCAConfigImageArea>(3, GeometryOption::BoundingBox | GeometryOption::Covering);
-  field.debounceTicks = 2500;
+  field.debounceTicks = 225000;  // 2.5 s
   field.position = {9000, 1500, 100};
   EXPECT_EQ(dump(record(2, field), kPixels),
             "Field #7 := { Point(0, 90) Point(320, 0) Point(639, 360) DebounceTime(2.50) ObjectSet(BoundingBox) "
@@ -48,9 +48,10 @@ TEST(RecordText, SpellsEachKindAsAScriptDoes) {
   route.distance = {1024};
   route.minPercentage = 80;
   route.maxGap = 10;
+  route.debounceTicks = 90000;
   EXPECT_EQ(dump(record(21, route), kPixels),
             "Route #7 := { Point(0, 90) Distance(20) Point(320, 0) Distance(0)\n\t Point(639, 360) Distance(0) "
-            "MinPercentage(80) MaxGap(10) };");
+            "DebounceTime(1.00) MinPercentage(80) MaxGap(10) };");
 
   const VCAConfigRecord counter = record(38, VCAConfigCounterSettings{.topLeftX = 160, .topLeftY = 360});
   EXPECT_EQ(dump(counter, kCentred), "TopLeft(-0.500,1.000)");

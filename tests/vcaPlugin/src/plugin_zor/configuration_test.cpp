@@ -168,6 +168,34 @@ TEST(Configuration, BadBlobsAreRefused) {
   }
 }
 
+TEST(Configuration, ARefusedBlobLeavesTheStoreAsItWas) {
+  PluginDriver host;
+  ASSERT_EQ(host.configure(join(kHead, kForeign, kEnd)), 0);
+  host.teach(wheelScene(1));
+  ASSERT_EQ(host.set("changeTab", "65537=Wheels"), 0);
+  const Bytes before = host.save();
+
+  const std::vector<Bytes> refused = {
+      join(kHead, hex("0005 0001 61"), hex("0011 00")),
+      join(kHead, kCars, detector(0x30001), hex("0005 0001 61"), hex("8101 0005 00010001 ff")),
+      join(kHead, detector(0x10001, 8, 8), hex("0101 0002 09 41")),
+      join(kHead, detectors(65)),
+      join(kHead, hex("0011 1000"), Bytes(4096, 1), hex("0012 1000"), Bytes(4096, 1)),
+      join(kHead, detector(0x20001), detector(0x10001, 4000, 4000, false)),
+      hex("02000002 0005 0001 61 00000000"),
+      hex("020000"),
+  };
+  for (const Bytes& blob : refused) {
+    EXPECT_EQ(host.configure(blob), -1) << toHex(blob);
+    EXPECT_EQ(host.get("name"), "65537=Wheels") << toHex(blob);
+    EXPECT_TRUE(host.save() == before) << toHex(blob);
+  }
+  // The samples, which no blob holds, are still there.
+  const TempFolder samples;
+  ASSERT_EQ(host.set("export", samples.path()), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(samples / "1"), {}), 6);
+}
+
 TEST(Configuration, AForeignBlobEmptiesTheEditorButSparesTheDetectors) {
   PluginDriver host;
   host.teach(wheelScene(1));

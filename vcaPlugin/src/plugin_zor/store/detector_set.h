@@ -64,16 +64,13 @@ class DetectorSet {
   // The blob: the algorithm id, the detectors by id, the names, the elements that mean nothing here, the end element.
   // It holds weights, but no samples.
 
-  // Clears the store and keeps a copy for parse().
-  void setBlob(std::span<const uint8_t> blob);
+  // Replaces the detectors, their names and the kept elements by those of the blob, and keeps a copy of it. False, with
+  // nothing changed, for an element that is cut or malformed, a record that a detector cannot take, a 65th detector,
+  // or more foreign elements than can be kept.
+  bool configure(std::span<const uint8_t> blob);
   bool hasBlob() const { return !m_blob.empty(); }
-  // False for an element that is cut or malformed, a 65th detector, or more foreign elements than can be kept. What
-  // came before stays.
-  bool parse();
-  // The same, once after each setBlob().
-  bool parseIfDirty();
   // Takes in one whole element and leaves all else as it is; a foreign one replaces its predecessor. False, with
-  // nothing changed, where parse() would fail.
+  // nothing changed, where configure() would refuse a blob for it.
   bool applyElement(std::span<const uint8_t> element);
   bool hasSeenTag(uint16_t tag) const { return m_seenTags.contains(tag); }
   void markTagSeen(uint16_t tag) { m_seenTags.insert(tag); }
@@ -120,7 +117,6 @@ class DetectorSet {
   NeruxFormat m_resolution;
 
   std::vector<uint8_t> m_blob;
-  bool m_dirty = false;
   std::set<uint16_t> m_seenTags;
   TLVBuffer m_keptTags;
 };

@@ -59,18 +59,19 @@ bool importSettings(ZORTrainingI& detector, ZORDetectorSettings& settings) {
 
 uint32_t readBlobMagic(Bytes blob) { return ConfigElementCursor(blob, true).leadingWord(); }
 
-void DetectorSet::setBlob(Bytes blob) {
-  clear();
+bool DetectorSet::configure(Bytes blob) {
+  // Built aside, so that a blob refused halfway leaves the store as it was.
+  DetectorSet parsed;
+  if (!parsed.decode(blob)) return false;
+  m_detectors = std::move(parsed.m_detectors);
+  m_names = std::move(parsed.m_names);
+  m_keptTags = parsed.m_keptTags;
+  m_seenTags = std::move(parsed.m_seenTags);
+  m_currentId = parsed.m_currentId;
+  m_haveBackground.clear();
   m_blob.assign(blob.begin(), blob.end());
-  m_dirty = true;
+  return true;
 }
-
-bool DetectorSet::parse() {
-  m_seenTags.clear();
-  return decode(m_blob);
-}
-
-bool DetectorSet::parseIfDirty() { return !std::exchange(m_dirty, false) || parse(); }
 
 bool DetectorSet::decode(Bytes blob) {
   m_keptTags.clear();
