@@ -1,8 +1,11 @@
 #include "ruleengine/rule_engine/script/actions/counter_actions.h"
 
+#include <string>
+
 #include "ruleengine/base/log.h"
 #include "ruleengine/rule_engine/rules/scene_conditions.h"
 #include "ruleengine/rule_engine/script/actions/definition_converters.h"
+#include "ruleengine/rule_engine/script/keywords.h"
 #include "ruleengine/rule_engine/script/script_numbers.h"
 
 namespace {
@@ -61,7 +64,13 @@ void CounterActions::define(uint32_t number, bool external) {
   resetRecord();
 }
 
+// What the scene raises never becomes a statement's event, so a counter of it would count nothing.
 void CounterActions::SetCounterState(uint32_t number, EventExpr event, bool external) {
+  if (event.type != VCAEventType::Event) {
+    std::string name(sceneEventKeyword(event.type));
+    if (event.number != 0) name += " #" + std::to_string(event.number);
+    m_context.reportError(name.c_str(), ParserError::WrongAction);
+  }
   if (m_context.isBuilding()) {
     m_record.eventId = event.node->eventId();
     if (C_RootNode* statement = m_events.findRoot(m_record.eventId)) {
