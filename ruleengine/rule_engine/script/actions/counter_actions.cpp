@@ -29,8 +29,10 @@ void CounterActions::resetRecord() {
 
 void CounterActions::CreateLimitOption(const ValueRange& range) {
   if (!m_context.isBuilding()) return;
-  const uint32_t low = toUnsigned(range.low);
-  const uint32_t high = toUnsigned(range.high);
+  // A count is never negative, so neither is an end of its range.
+  const auto toCount = [](TypedValue end) { return end.number() < 0 ? 0 : toUnsigned(end); };
+  const uint32_t low = toCount(range.low);
+  const uint32_t high = toCount(range.high);
   if (low > high) {
     vcaLog("Error CreateLimitOption: rangeLow %u > rangeHigh %u\n", low, high);
     return;

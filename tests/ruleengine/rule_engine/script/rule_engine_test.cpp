@@ -170,6 +170,17 @@ TEST_F(RuleEngine, StatesEdgesAndCountersFollowTheObjects) {
   EXPECT_THAT(frame(5 * kSecond, {at(7, 500)}), IsEmpty());
 }
 
+TEST_F(RuleEngine, ANegativeLimitOfACounterIsZero) {
+  ASSERT_TRUE(
+      compile("Event #1 := Split; Counter #1 := { Event #1 within (-1, 2) };"
+              "Counter #2 := { Event #1 within (-5, -1.5) };"));
+  frame(kSecond);
+  for (int i = 0; i < 4; ++i) inject(kSplit, 7);
+  frame(2 * kSecond);
+  EXPECT_EQ(scene().getCounterValue(1), 2u);
+  EXPECT_EQ(scene().getCounterValue(2), 0u);
+}
+
 TEST_F(RuleEngine, ASimilarityOfTextsLetsThatManyCharactersDiffer) {
   ASSERT_TRUE(compile("AttributeDetector #1 := { 12(\"AB123\") Similarity(0.02) }; Event #1 := DetectedAttribute #1;"))
       << errorText();
