@@ -82,7 +82,7 @@ TEST(ScriptErrors, ChecksAttributesTypesAndRanges) {
       {"Event #1 := { Split or Appeared where HasColor(oid2) };",
        fault("attribute 'oid2' is wrong") + fault("expected attribute of type OBJID")},
       {"Event #1 := { Split where HasColor(second.oid) };", noObject},
-      {"SimpleState #1 := HasColor(oid);", noObject},
+      {"Field #1 := { Point(0, 0) Point(9, 0) Point(9, 9) }; SimpleState #1 := InsideField #1(oid);", noObject},
       {"Event #1 := { Appeared where Velocity(oid2) within (1, 2) };",
        fault("attribute 'oid2' is wrong") + fault("expected attribute of type OBJID")},
       {"ObjectState #1 := oid == 3;", incompatible},
