@@ -31,6 +31,20 @@ ValueRange toAngleRange(const ValueRange& range) {
   return {TypedValue::ofFloat(low - turns, ValueType::Angle), TypedValue::ofFloat(high - turns, ValueType::Angle)};
 }
 
+// A negative end would keep its bits and be the largest number.
+ValueRange toUnsignedRange(const ValueRange& range) {
+  const auto toUnsigned = [](TypedValue end) {
+    return end.number() < 0 ? TypedValue::ofUnsigned(0) : castNumber(end, ValueType::Unsigned);
+  };
+  return {toUnsigned(range.low), toUnsigned(range.high)};
+}
+
+ValueRange toRangeOf(ValueType type, const ValueRange& range) {
+  if (type == ValueType::Angle) return toAngleRange(range);
+  if (type == ValueType::Unsigned) return toUnsignedRange(range);
+  return {castNumber(range.low, type), castNumber(range.high, type)};
+}
+
 }  // namespace
 
 bool C_EqualCondNode::evaluate(EventPair events) { return areEqual(*m_left, *m_right, events).value_or(false); }
@@ -38,10 +52,7 @@ bool C_EqualCondNode::evaluate(EventPair events) { return areEqual(*m_left, *m_r
 bool C_UnequalCondNode::evaluate(EventPair events) { return !areEqual(*m_left, *m_right, events).value_or(true); }
 
 C_WithinNode::C_WithinNode(const C_NumNode* child, const ValueRange& range)
-    : m_child(child),
-      m_range(child->type() == ValueType::Angle
-                  ? toAngleRange(range)
-                  : ValueRange{castNumber(range.low, child->type()), castNumber(range.high, child->type())}) {}
+    : m_child(child), m_range(toRangeOf(child->type(), range)) {}
 
 bool C_WithinNode::evaluate(EventPair events) {
   const std::optional<TypedValue> value = m_child->evaluate(events);

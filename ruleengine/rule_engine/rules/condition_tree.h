@@ -93,7 +93,8 @@ class C_UnequalCondNode final : public C_BinaryCondNode<const C_NumNode> {
   bool evaluate(EventPair events) override;
 };
 
-// A range of angles runs upward from its low end and may pass through 0 degrees: (-10, 10) accepts 355 and 5.
+// A range of angles runs upward from its low end and may pass through 0 degrees: (-10, 10) accepts 355 and 5. For an
+// unsigned value, such as a count, a negative end is 0.
 class C_WithinNode final : public C_CondNode {
  public:
   C_WithinNode(const C_NumNode* child, const ValueRange& range);

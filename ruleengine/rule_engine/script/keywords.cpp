@@ -58,7 +58,7 @@ constexpr auto kKeywords = sortedByText(std::to_array<Keyword>({
     {"Started", TOKEN_PLAIN_EVENT, valueOf(VCAEventType::Started)},
     {"Taken", TOKEN_PLAIN_EVENT, valueOf(VCAEventType::Taken)},
     {"Removed", TOKEN_PLAIN_EVENT, valueOf(VCAEventType::Removed)},
-    {"BestFace", TOKEN_BEST_FACE},
+    {"BestFace", TOKEN_BEST_FACE, valueOf(VCAEventType::BestFace)},
     {"OnChange", TOKEN_EDGE, valueOf(StateEdge::OnChange)},
     {"OnSet", TOKEN_EDGE, valueOf(StateEdge::OnSet)},
     {"OnClear", TOKEN_EDGE, valueOf(StateEdge::OnClear)},
@@ -185,4 +185,14 @@ constexpr auto kKeywords = sortedByText(std::to_array<Keyword>({
 const Keyword* findKeyword(std::string_view word) {
   const auto* found = std::ranges::lower_bound(kKeywords, word, {}, &Keyword::text);
   return found != kKeywords.end() && found->text == word ? found : nullptr;
+}
+
+std::string_view sceneEventKeyword(VCAEventType type) {
+  const auto isEventOfType = [type](const Keyword& keyword) {
+    const bool isEvent =
+        keyword.token == TOKEN_NUMBERED_EVENT || keyword.token == TOKEN_PLAIN_EVENT || keyword.token == TOKEN_BEST_FACE;
+    return isEvent && keyword.value == valueOf(type);
+  };
+  const auto* found = std::ranges::find_if(kKeywords, isEventOfType);
+  return found != kKeywords.end() ? found->text : std::string_view();
 }

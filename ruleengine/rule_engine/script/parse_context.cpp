@@ -67,8 +67,8 @@ void ParseContext::defineIdentifier(uint32_t number, IdentifierKind kind) {
   if (m_building) return;
   if (m_symbols.contains(number, kind)) {
     reportValueError(number, ParserError::Redefined);
-  } else {
-    m_symbols.addIdentifier(nullptr, number, kind);
+  } else if (!m_symbols.addIdentifier(nullptr, number, kind)) {
+    reportError("identifiers", ParserError::TooMany);
   }
 }
 

@@ -67,6 +67,7 @@ class ParseContext {
 
   // These report the fault that they find.
   bool checkRange(uint32_t number, uint32_t minimum, uint32_t maximum);
+  // A redefinition, or one beyond the C_SymTab::kCapacity that a script may make.
   void defineIdentifier(uint32_t number, IdentifierKind kind);
   bool requireIdentifier(uint32_t number, IdentifierKind kind);
   // Only the checking pass keeps track.

@@ -46,6 +46,12 @@ static_assert(std::is_trivial_v<EVLSTYPE> && std::is_trivial_v<SourcePosition>);
     act.context.setPosition(rule);                                                      \
   } while (false)
 
+// A statement starts at "external" when it has one; left out, that sits at the end of the statement before.
+static SourcePosition statementStart(bool external, const SourcePosition& externalAt,
+                                     const SourcePosition& keywordAt) {
+  return external ? externalAt : keywordAt;
+}
+
 static int evllex(EVLSTYPE* value, SourcePosition* position, ScriptScanner& scanner) {
   return scanner.next(*value, *position);
 }
@@ -162,7 +168,8 @@ statement
   | error ';'    { act.context.syntaxError(@1); }
   ;
 
-/* Left out, this sits at the end of the previous statement, so the rules that start with it set their own position. */
+/* Left out, this sits at the end of the previous statement, so the rules that start with it set their own position
+   with statementStart(). */
 external_opt
   : %empty      { $$ = false; }
   | "external"  { $$ = true; }
@@ -172,7 +179,7 @@ external_opt
 
 event_def
   : external_opt "Event" HASH_ID ":=" event_expr
-      { act.context.setPosition(@2); act.events.CreateEventRoot($3, $5, $1); }
+      { act.context.setPosition(statementStart($1, @1, @2)); act.events.CreateEventRoot($3, $5, $1); }
   ;
 
 basic_event
@@ -223,7 +230,7 @@ state_def
     condition state_options_opt
       {
         act.context.tuples().setScope($outer);
-        act.context.setPosition(@state_kind);
+        act.context.setPosition(statementStart($external_opt, @external_opt, @state_kind));
         act.CreateState($state_kind, $HASH_ID, $condition, $external_opt);
       }
   ;
@@ -304,7 +311,7 @@ attribute_ref
   ;
 
 object_opt
-  : %empty                 { $$ = {}; }
+  : %empty                 { $$ = act.conditions.CreateSubjectRef(); }
   | '(' attribute_ref ')'  { $$ = $2; }
   ;
 
@@ -323,9 +330,9 @@ limit_value : range_low ;
 
 counter_def
   : external_opt "Counter" HASH_ID ":=" '{' basic_event counter_options '}'
-      { act.context.setPosition(@2); act.counters.SetCounterState($3, $6, $1); }
+      { act.context.setPosition(statementStart($1, @1, @2)); act.counters.SetCounterState($3, $6, $1); }
   | external_opt "Counter" HASH_ID ":=" '{' num_expr counter_options '}'
-      { act.context.setPosition(@2); act.counters.CreateCounter($3, $6, $1); }
+      { act.context.setPosition(statementStart($1, @1, @2)); act.counters.CreateCounter($3, $6, $1); }
   ;
 
 counter_options : %empty | counter_options counter_option ;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ruleengine/rule_engine/events/event_type.h"
 #include "ruleengine/rule_engine/rules/typed_value.h"
 
 class C_Node;
@@ -22,9 +23,12 @@ struct TaskHeader {
 struct EventExpr {
   const C_Node* node;
   const EventTuple* tuple;
+  // What a basic event names, also in the checking pass. A composed event has neither.
+  VCAEventType type;
+  uint32_t number;
 };
 
-// The type is None for an argument that is left out and for an expression whose fault has been reported.
+// The type is None for an expression whose fault has been reported.
 struct NumExpr {
   const C_NumNode* node;
   ValueType type;

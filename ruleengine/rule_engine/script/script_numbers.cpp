@@ -15,6 +15,13 @@ T scaleToUnsigned(TypedValue number, uint32_t factor) {
   return usable ? roundTo<T>(number.number() * factor) : std::numeric_limits<T>::max();
 }
 
+// Too many digits give the largest value.
+uint32_t readDigits(std::string_view digits, int base) {
+  uint32_t value = UINT32_MAX;
+  std::from_chars(digits.begin(), digits.end(), value, base);
+  return value;
+}
+
 }  // namespace
 
 uint32_t readUnsigned(std::string_view digits) {
@@ -23,10 +30,10 @@ uint32_t readUnsigned(std::string_view digits) {
     base = 16;
     digits.remove_prefix(2);
   }
-  uint32_t value = UINT32_MAX;
-  std::from_chars(digits.begin(), digits.end(), value, base);
-  return value;
+  return readDigits(digits, base);
 }
+
+uint32_t readDecimal(std::string_view digits) { return readDigits(digits, 10); }
 
 int32_t readSigned(std::string_view text) {
   int32_t value = INT32_MIN;

@@ -9,6 +9,8 @@
 
 // A leading 0 means octal, and "0x" hexadecimal. Reading ends at the first digit that the base lacks.
 uint32_t readUnsigned(std::string_view digits);
+// Decimal digits, whatever they start with.
+uint32_t readDecimal(std::string_view digits);
 // A minus sign and decimal digits.
 int32_t readSigned(std::string_view text);
 // An optional sign and digits on both sides of a point.

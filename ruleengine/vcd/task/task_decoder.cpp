@@ -60,9 +60,11 @@ bool takeHeader(std::string_view& block, C_VCATaskInfo& task) {
   task.taskType = TaskType{*type};
   task.instanceId = *instance;
 
+  // The name ends on the header's line.
   if (consume(block, "\"")) {
-    const std::string_view name = block.substr(0, block.find('"'));
-    if (!skipPast(block, "\"") || !task.setName(name)) return false;
+    const std::string_view name = block.substr(0, block.find_first_of("\"\r\n"));
+    block.remove_prefix(name.size());
+    if (!consume(block, "\"") || !task.setName(name)) return false;
   }
   if (!skipPast(block, "{")) return false;
   skipLineBreak(block);

@@ -1,6 +1,7 @@
 #include "ruleengine/rule_engine/script/actions/attribute_actions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "ruleengine/base/log.h"
@@ -122,6 +123,12 @@ uint32_t AttributeActions::ValueOfIdentifier(const char* name) {
 
 void AttributeActions::EndAttributeItem() {
   if (m_itemAttribute) m_detector.attributes.m_attributes[*m_itemAttribute] = m_item;
+}
+
+void AttributeActions::SetSimilarity(uint16_t hundredths) {
+  // The text gives the range as the script writes it.
+  if (hundredths > UINT8_MAX) m_context.reportError("Similarity (0-2.55)", ParserError::ValueOutOfRange);
+  m_detector.stringMatch = static_cast<uint8_t>(hundredths);
 }
 
 void AttributeActions::SetSamples(uint32_t count) { m_detector.minHits = saturate<uint16_t>(count); }

@@ -37,7 +37,9 @@ class AttributeActions {
   void EndAttributeItem();
 
   void SetSamples(uint32_t count);
-  void SetSimilarity(uint16_t hundredths) { m_detector.stringMatch = static_cast<uint8_t>(hundredths); }
+  // How a wanted text is compared. The record's byte says it: 0 looks for the text inside the object's, 100 wants
+  // them equal, and any other n accepts an edit distance below n. A script writes the byte in hundredths.
+  void SetSimilarity(uint16_t hundredths);
   // `options` holds the options that attribute detectors share with others.
   void CreateAttributeDetector(uint32_t number, bool positive, const DefinitionRecord& options);
 

@@ -37,10 +37,8 @@ std::optional<uint32_t> indexIn(const EventTuple* tuple, const char* name) {
 
 }  // namespace
 
+// An argument whose fault has been reported is no object id either.
 ObjectReference ConditionActions::referTo(NumExpr object) {
-  if (object.type == ValueType::None) {
-    object = CreateAttributeRef(m_context.tuples().scope().subject(), C_EventTupleInfo::kObjectId);
-  }
   if (object.type != ValueType::ObjectId) m_context.reportError("", ParserError::ObjectIdExpected);
   return {&m_context.scene(), object.node};
 }
@@ -102,19 +100,21 @@ C_CondNode* ConditionActions::CreateHasAttributeExpr(ObjectAttribute attribute, 
   return objectPredicate<C_HasAttributeExpr>({}, object, attribute);
 }
 
-C_CondNode* ConditionActions::CreateIsStationaryExpr() { return objectPredicate<C_IsStationaryExpr>({}, {}); }
+C_CondNode* ConditionActions::CreateIsStationaryExpr() {
+  return objectPredicate<C_IsStationaryExpr>({}, CreateSubjectRef());
+}
 
 C_CondNode* ConditionActions::CreateHasClassExpr(ObjectClassSet classes) {
-  return objectPredicate<C_HasClassExpr>({ClassData}, {}, classes);
+  return objectPredicate<C_HasClassExpr>({ClassData}, CreateSubjectRef(), classes);
 }
 
 C_CondNode* ConditionActions::CreateHadClassExpr(ObjectClassSet classes) {
-  return objectPredicate<C_HadClassExpr>({ClassData}, {}, classes);
+  return objectPredicate<C_HadClassExpr>({ClassData}, CreateSubjectRef(), classes);
 }
 
 C_CondNode* ConditionActions::CreateHasSubclassRangeExpr(uint32_t classId, const ValueRange& range) {
-  return objectPredicate<C_HasSubclassRangeExpr>({ClassData, SubClassData}, {}, classId, toUnsigned(range.low),
-                                                 toUnsigned(range.high));
+  return objectPredicate<C_HasSubclassRangeExpr>({ClassData, SubClassData}, CreateSubjectRef(), classId,
+                                                 toUnsigned(range.low), toUnsigned(range.high));
 }
 
 C_CondNode* ConditionActions::CreateHasSubclassValueExpr(uint32_t classId, TypedValue value) {
@@ -169,6 +169,10 @@ NumExpr ConditionActions::CreateAttributeRef(EventSide side, const char* name) {
   }
   m_context.reportError(name, ParserError::WrongAttribute);
   return {};
+}
+
+NumExpr ConditionActions::CreateSubjectRef() {
+  return CreateAttributeRef(m_context.tuples().scope().subject(), C_EventTupleInfo::kObjectId);
 }
 
 NumExpr ConditionActions::CreateAttributeExpr(ObjectAttribute attribute, NumExpr object) {

@@ -8,7 +8,7 @@
 #include "ruleengine/rule_engine/script/parser_values.h"
 
 // Turns conditions and numeric expressions into nodes of the pool. `object` is a predicate's argument; when it is left
-// out, the predicate is about the object of the event in scope.
+// out, the grammar gives CreateSubjectRef() in its place.
 class ConditionActions {
  public:
   explicit ConditionActions(ParseContext& context) : m_context(context) {}
@@ -38,6 +38,8 @@ class ConditionActions {
   NumExpr CreateNumberConst(TypedValue number);
   // An unnamed side will do when exactly one of the events in scope has the attribute.
   NumExpr CreateAttributeRef(EventSide side, const char* name);
+  // The object of the event in scope: of the second one in a sequence.
+  NumExpr CreateSubjectRef();
   NumExpr CreateAttributeExpr(ObjectAttribute attribute, NumExpr object);
   // One of the counts ObjectsInField, ObjectsInState and ObjectsOnScreen.
   NumExpr CreateStateExpr(VCAEventType kind, uint32_t number = 0);

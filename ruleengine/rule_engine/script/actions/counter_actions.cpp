@@ -1,8 +1,11 @@
 #include "ruleengine/rule_engine/script/actions/counter_actions.h"
 
+#include <string>
+
 #include "ruleengine/base/log.h"
 #include "ruleengine/rule_engine/rules/scene_conditions.h"
 #include "ruleengine/rule_engine/script/actions/definition_converters.h"
+#include "ruleengine/rule_engine/script/keywords.h"
 #include "ruleengine/rule_engine/script/script_numbers.h"
 
 namespace {
@@ -26,8 +29,10 @@ void CounterActions::resetRecord() {
 
 void CounterActions::CreateLimitOption(const ValueRange& range) {
   if (!m_context.isBuilding()) return;
-  const uint32_t low = toUnsigned(range.low);
-  const uint32_t high = toUnsigned(range.high);
+  // A count is never negative, so neither is an end of its range.
+  const auto toCount = [](TypedValue end) { return end.number() < 0 ? 0 : toUnsigned(end); };
+  const uint32_t low = toCount(range.low);
+  const uint32_t high = toCount(range.high);
   if (low > high) {
     vcaLog("Error CreateLimitOption: rangeLow %u > rangeHigh %u\n", low, high);
     return;
@@ -61,7 +66,13 @@ void CounterActions::define(uint32_t number, bool external) {
   resetRecord();
 }
 
+// What the scene raises never becomes a statement's event, so a counter of it would count nothing.
 void CounterActions::SetCounterState(uint32_t number, EventExpr event, bool external) {
+  if (event.type != VCAEventType::Event) {
+    std::string name(sceneEventKeyword(event.type));
+    if (event.number != 0) name += " #" + std::to_string(event.number);
+    m_context.reportError(name.c_str(), ParserError::WrongAction);
+  }
   if (m_context.isBuilding()) {
     m_record.eventId = event.node->eventId();
     if (C_RootNode* statement = m_events.findRoot(m_record.eventId)) {

@@ -24,6 +24,8 @@ std::optional<IdentifierKind> sourceKindOf(VCAEventType type) {
   }
 }
 
+EventExpr composed(const C_Node* node, const EventTuple* tuple) { return {node, tuple, VCAEventType{}, 0}; }
+
 }  // namespace
 
 // Null in the checking pass.
@@ -42,35 +44,37 @@ Node* EventActions::makeOperator(Args&&... args) {
 EventExpr EventActions::CreateBasicEvent(VCAEventType type) {
   m_context.need({VcaType::Qen});
   if (type == VCAEventType::BestFace) m_context.need({VcaType::FaceData});
-  return {makeNode<C_BasicEvent>(makeEventId(type)), m_context.tuples().eventTuple(type)};
+  return {makeNode<C_BasicEvent>(makeEventId(type)), m_context.tuples().eventTuple(type), type, 0};
 }
 
 EventExpr EventActions::CreateBasicEventWithId(VCAEventType type, uint32_t number) {
   m_context.need({VcaType::Qen});
   if (const auto kind = sourceKindOf(type)) m_context.requireIdentifier(number, *kind);
-  return {makeNode<C_BasicEvent>(makeEventId(type, number)), m_context.tuples().eventTuple(type)};
+  return {makeNode<C_BasicEvent>(makeEventId(type, number)), m_context.tuples().eventTuple(type), type, number};
 }
 
 EventExpr EventActions::CreateChangingState(StateEdge edge, VCAEventType kind, uint32_t number) {
   m_context.need({VcaType::Qen});
   m_context.requireIdentifier(number, identifierKindOfState(kind));
-  return {makeOperator<C_ChangingState>(makeEventId(kind, number), edge, m_context.scene()),
-          m_context.tuples().stateTuple(kind)};
+  return composed(makeOperator<C_ChangingState>(makeEventId(kind, number), edge, m_context.scene()),
+                  m_context.tuples().stateTuple(kind));
 }
 
 EventExpr EventActions::CreateOrNode(EventExpr left, EventExpr right) {
-  return {makeOperator<C_OrNode>(left.node, right.node), C_EventTupleInfo::commonTuple(left.tuple, right.tuple)};
+  return composed(makeOperator<C_OrNode>(left.node, right.node),
+                  C_EventTupleInfo::commonTuple(left.tuple, right.tuple));
 }
 
 EventExpr EventActions::CreateWhereNode(EventExpr event, C_CondNode* condition) {
   if (condition == nullptr) return event;
-  return {makeOperator<C_WhereNode>(event.node, condition), event.tuple};
+  return composed(makeOperator<C_WhereNode>(event.node, condition), event.tuple);
 }
 
 EventExpr EventActions::CreateBeforeNode(EventExpr first, BeforeOperator before, EventExpr second,
                                          C_CondNode* condition) {
   if (before.minimum > before.maximum) m_context.reportValueError(before.minimum, ParserError::InvalidValue);
-  return {makeOperator<C_BeforeNode>(first.node, second.node, before, condition, m_context.scene()), second.tuple};
+  return composed(makeOperator<C_BeforeNode>(first.node, second.node, before, condition, m_context.scene()),
+                  second.tuple);
 }
 
 void EventActions::CreateEventRoot(uint32_t number, EventExpr event, bool external) {

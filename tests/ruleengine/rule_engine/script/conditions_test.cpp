@@ -96,6 +96,12 @@ TEST(Conditions, FollowTheClockAcrossItsWrap) {
       {"Appeared within (2, 3)", "...##......."},
       {"Appeared within (-1, 2)", "..##........"},
       {"Appeared within (5, 50000)", "......######"},
+      // A negative end of a range of counts is 0.
+      {"ObjectsOnScreen within (-1, 5)", "############"},
+      {"ObjectsOnScreen within (-1.5, 0)", "#.#....#####"},
+      {"ObjectsOnScreen within (-2147483648, 0.5)", "#.#....#####"},
+      {"ObjectsOnScreen within (-3, -1)", "#.#....#####"},
+      {"ObjectsOnScreen + 0 within (-1, *)", "############"},
   };
   for (const auto& [condition, expected] : cases) EXPECT_EQ(timeline(condition, kPresence), expected) << condition;
 }

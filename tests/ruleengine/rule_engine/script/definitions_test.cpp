@@ -228,11 +228,11 @@ TEST_F(Definitions, WrittenGeometryCompilesToTheSameRecords) {
 TEST_F(Definitions, WrittenTasksCompileAndDecodeBack) {
   const std::string figures = R"(Field #3 := { Point(0, 0) Point(99, 0) Point(99, 99) };
     Line #3 := { Point(0, 0) Point(9, 9) };
-    Route #3 := { Point(0, 0) Distance(5) Point(99, 99) Distance(5) };
+    Route #5 := { Point(0, 0) Distance(5) Point(99, 99) Distance(5) };
 )";
   constexpr uint16_t kNone = C_VCATaskInfo::kNoOption;
   const std::pair<TaskType, uint16_t> cases[] = {{TaskType::InField, 3},         {TaskType::InField, kNone},
-                                                 {TaskType::LineCrossing, 3},    {TaskType::Route, 3},
+                                                 {TaskType::LineCrossing, 3},    {TaskType::Route, 5},
                                                  {TaskType::FlowDetection, 3},   {TaskType::FlowDetection, kNone},
                                                  {TaskType::MotionDetection, 3}, {TaskType::MotionDetection, kNone}};
   for (const auto& [type, figure] : cases) {
@@ -252,12 +252,35 @@ TEST_F(Definitions, WrittenTasksCompileAndDecodeBack) {
     compile(figures + block.data());
     EXPECT_EQ(m_rig.scene().getTaskRecord(12)->nameText(), "Watch");
 
+    // Every route's option line names route 3, so that is what comes back.
+    C_VCATaskInfo expected = task;
+    if (type == TaskType::Route) expected.optionId = 3;
     C_VCATaskInfo decoded;
     std::array<char, 512> again{};
+    std::array<char, 512> wanted{};
     ASSERT_EQ(decodeTask(decoded, block.data()), 0);
+    EXPECT_EQ(decoded.optionId, expected.optionId);
     writeTaskBlock(decoded, again);
-    EXPECT_STREQ(again.data(), block.data());
+    writeTaskBlock(expected, wanted);
+    EXPECT_STREQ(again.data(), wanted.data());
   }
+}
+
+TEST_F(Definitions, ATaskHeadersNumbersAreDecimalForTheCompilerAndTheDecoder) {
+  const std::string script =
+      "Line #1 := { Point(0, 0) Point(9, 9) };\n//@Task T:02 V:0 I:010 \"Gate\" {\n//[1.a=s1:1;]\n"
+      "external Event #10 := CrossedLine #1;\n//@}\n";
+  compile(script);
+  const TaskRecord* task = m_rig.scene().getTaskRecord(10);
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->nameText(), "Gate");
+  EXPECT_EQ(m_rig.scene().getTaskType(10), 2u);
+  EXPECT_EQ(m_rig.scene().getTaskRecord(8)->nameText(), "");
+
+  C_VCATaskInfo decoded;
+  ASSERT_EQ(decodeTask(decoded, script.c_str() + script.find("//@Task")), 0);
+  EXPECT_EQ(decoded.instanceId, 10);
+  EXPECT_EQ(decoded.taskType, TaskType::LineCrossing);
 }
 
 }  // namespace

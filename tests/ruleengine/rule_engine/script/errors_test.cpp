@@ -26,7 +26,9 @@ std::string fault(const std::string& text, int line = 1) {
   return "syntax error: " + text + " in line " + std::to_string(line) + "\n";
 }
 std::string undefined(const std::string& name) { return fault("identifier '" + name + "' is not defined"); }
-std::string outOfRange(const std::string& text) { return fault("identifier '" + text + "' is not within valid range"); }
+std::string outOfRange(const std::string& text, int line = 1) {
+  return fault("identifier '" + text + "' is not within valid range", line);
+}
 
 TEST(ScriptErrors, ASyntaxErrorSpansTheFailedStatementAndIsWrittenOnce) {
   expectMessages({
@@ -64,6 +66,11 @@ TEST(ScriptErrors, NamesWhatIsUndefinedRedefinedOrOutOfRange) {
       {"AttributeDetector #0 := { 1(1) };", outOfRange("0 (1-32)")},
       {"Counter #33 := { 1 };", fault("value of  is out of range")},
       {"Counter #1 := { 1 }; Counter #1 := { 2 };", fault("counter id is used twice")},
+      // A statement starts at "external", wherever its keyword stands.
+      {"external\nEvent #17 := Split;", outOfRange("17 (1-16)")},
+      {"external\n\nObjectState #17 := true;", outOfRange("17 (1-16)")},
+      {"external\nCounter #33 := { 1 };", fault("value of  is out of range")},
+      {"Split;\nEvent #33 := Split;", "syntax error in line 1 within columns 1-6\n" + outOfRange("33 (1-32)", 2)},
       {"Counter #1 := { 1 }; Counter #2 := { Counter #33 + Counter #0 };", undefined("33") + undefined("0")},
       {"Event #1 := { Split where " + std::string(32, 'x') + " == oid };",
        fault("identifier '" + std::string(32, 'x') + "' is too long") + "syntax error in line 1 within columns 1-59\n"},
@@ -85,9 +92,14 @@ TEST(ScriptErrors, ChecksAttributesTypesAndRanges) {
   expectMessages({
       {"SimpleState #1 := HasColor;", noObject},
       {"ObjectState #1 := true; Counter #1 := { Velocity };", noObject},
-      {"Event #1 := { Split before Split where HasColor(oid) };", fault("attribute 'oid' is wrong")},
-      {"Event #1 := { Split or Appeared where HasColor(oid2) };", fault("attribute 'oid2' is wrong")},
-      {"Event #1 := { Split where HasColor(second.oid) };", fault("attribute 'oid' is wrong")},
+      // A wrong argument is not replaced by the object in scope.
+      {"Event #1 := { Split before Split where HasColor(oid) };", noObject},
+      {"Event #1 := { Split or Appeared where HasColor(oid2) };",
+       fault("attribute 'oid2' is wrong") + fault("expected attribute of type OBJID")},
+      {"Event #1 := { Split where HasColor(second.oid) };", noObject},
+      {"Field #1 := { Point(0, 0) Point(9, 0) Point(9, 9) }; SimpleState #1 := InsideField #1(oid);", noObject},
+      {"Event #1 := { Appeared where Velocity(oid2) within (1, 2) };",
+       fault("attribute 'oid2' is wrong") + fault("expected attribute of type OBJID")},
       {"ObjectState #1 := oid == 3;", incompatible},
       {"ObjectState #1 := Velocity within (2, 1.5);", fault("empty interval")},
       {"Event #1 := { Split before(2, 1) Split };", fault("invalid value '2000'")},
@@ -115,6 +127,65 @@ TEST(ScriptErrors, ChecksDefinitions) {
            fault(
                "identifier 'Identifier used for a class description and cannot be used for a category.' is redefined")},
   });
+}
+
+TEST(ScriptErrors, ATaskHeaderEndsWithItsLine) {
+  expectMessages({
+      {"//@Task T:1 V:0 I:1 \"Gate 1 {\nexternal Event #1 := Appeared;\n"
+       "external Counter #1 := { Event #1 Text(\"Visitors\") };\nexternal Event #2 := Appeared;\nEvent #3 := Event #9;",
+       fault("unexpected '\"Gate 1 {'") + fault("identifier '9' is not defined", 5)},
+      {"Event #1 := Split;\r\n// @Task I:1 \"a\" \"b {\r\nEvent #1 := Split;",
+       fault("unexpected '\"b {'", 2) + fault("identifier '1' is redefined", 3)},
+  });
+}
+
+TEST(ScriptErrors, ACounterCountsOnlyTheEventsOfAStatement) {
+  const std::string figures =
+      "Line #1 := { Point(0, 0) Point(9, 9) };\nField #2 := { Point(0, 0) Point(9, 0) Point(9, 9) };\n"
+      "BestFaceDetector #1 := { };\n";
+  const auto wrongEvent = [](const std::string& name) {
+    return fault("identifier '" + name + "' is not an identifier of the correct action", 5);
+  };
+  expectMessages({
+      {figures + "external Event #1 := EnteredField #2;\nexternal Counter #2 := { CrossedLine #1 };",
+       wrongEvent("CrossedLine #1")},
+      {figures + "\nCounter #1 := { LeftField #2 Text(\"Out\") };", wrongEvent("LeftField #2")},
+      {figures + "\nCounter #1 := { Appeared };", wrongEvent("Appeared")},
+      {figures + "\nCounter #1 := { Started within (0, 9) };", wrongEvent("Started")},
+      {figures + "\nCounter #1 := { BestFace #1 };", wrongEvent("BestFace #1")},
+      {figures + "\nCounter #1 := { DetectedAttribute #1 };",
+       fault("identifier '1' is not defined", 5) + wrongEvent("DetectedAttribute #1")},
+  });
+}
+
+TEST(ScriptErrors, AFullTableOfIdentifiersRefusesTheDefinitionThatDoesNotFit) {
+  std::string script;
+  for (int n = 1; n <= 32; ++n) {
+    const std::string id = " #" + std::to_string(n) + " := ";
+    script += "Line" + id + "{ Point(0, 0) Point(9, 9) }; Field" + id + "{ Point(0, 0) Point(9, 0) Point(9, 9) }; " +
+              "SimpleState" + id + "true; Event" + id + "Split; ";
+  }
+  test::ScriptRig rig;
+  ASSERT_TRUE(rig.compile(script)) << rig.errorText();
+
+  const std::string full = fault("number of identifiers is out of range", 2);
+  expectMessages({
+      {script + "\nObjectState #1 := true;\nObjectState #1 := true;",
+       full + fault("number of identifiers is out of range", 3)},
+      {script + "\nLoitering #1 := { Radius(1) Time(1) };", full},
+      {script + "\nRoute #1 := { Point(0, 0) Distance(1) Point(9, 9) Distance(1) };", full},
+      {script + "\nSimpleState #33 := { Split before Split } within (0, 1);", full + outOfRange("33 (1-32)", 2) + full},
+      {script + "\nCategoryGroup #1 := { a(1) };", full},
+  });
+}
+
+TEST(ScriptErrors, ASimilarityOfTextsIsARangeThatTheRecordHolds) {
+  const std::string wrong = fault("value of Similarity (0-2.55) is out of range", 2);
+  for (const std::string value : {"2.56", "100", "-1", "655.36"}) {
+    expectMessages({{"AttributeDetector #1 := { 1(\"AB123\")\n Similarity(" + value + ") };", wrong}});
+  }
+  test::ScriptRig rig;
+  EXPECT_TRUE(rig.compile("AttributeDetector #1 := { 1(\"AB123\") Similarity(2.55) };")) << rig.errorText();
 }
 
 TEST(ScriptErrors, ManyMessagesAreCutToTheBuffer) {

@@ -5,6 +5,7 @@
 
 #include "ruleengine/rule_engine/rules/rule_network.h"
 #include "ruleengine/rule_engine/script/parser_action.h"
+#include "ruleengine/vcd/attributes/attribute_list.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/script_rig.h"
 
@@ -178,6 +179,39 @@ TEST_F(RuleEngine, StatesEdgesAndCountersFollowTheObjects) {
 
   // An object that misses a frame keeps its state.
   EXPECT_THAT(frame(5 * kSecond, {at(7, 500)}), IsEmpty());
+}
+
+TEST_F(RuleEngine, ANegativeLimitOfACounterIsZero) {
+  ASSERT_TRUE(
+      compile("Event #1 := Split; Counter #1 := { Event #1 within (-1, 2) };"
+              "Counter #2 := { Event #1 within (-5, -1.5) };"));
+  frame(kSecond);
+  for (int i = 0; i < 4; ++i) inject(kSplit, 7);
+  frame(2 * kSecond);
+  EXPECT_EQ(scene().getCounterValue(1), 2u);
+  EXPECT_EQ(scene().getCounterValue(2), 0u);
+}
+
+TEST_F(RuleEngine, ASimilarityOfTextsLetsThatManyCharactersDiffer) {
+  ASSERT_TRUE(compile("AttributeDetector #1 := { 12(\"AB123\") Similarity(0.02) }; Event #1 := DetectedAttribute #1;"))
+      << errorText();
+  const auto plate = [](uint32_t objectId, uint32_t time, std::string_view text) {
+    auto attribute = std::make_shared<C_VCDStringAttribute>();
+    attribute->setString(text);
+    attribute->setFlag(255);
+    const C_VCDAttributeList list = {{{12, attribute}}, time, objectId};
+    return test::writtenBy([&](C_VCDBitWriter& writer) { encodeVCDAttributeList(writer, list); });
+  };
+  const std::pair<std::string_view, bool> cases[] = {
+      {"AB123", true}, {"AB124", true}, {"A8124", false}, {"XY999", false}};
+  for (uint32_t id = 1; const auto& [text, reported] : cases) {
+    const uint32_t time = id * kSecond;
+    stream.beginFrame(time).object(at(id, 10)).tag(VCD_AttributeListTag, plate(id, time, text));
+    const std::vector<std::string> expected =
+        reported ? std::vector{"1/" + std::to_string(id)} : std::vector<std::string>{};
+    EXPECT_EQ(fired(run(stream.endFrame())), expected) << text;
+    ++id;
+  }
 }
 
 }  // namespace

@@ -88,6 +88,14 @@ TEST_F(Scanner, ReadsTaskHeadersInAnyOrderAndKeepsTheVersion) {
   EXPECT_THAT(tokens[1].value.task, testing::FieldsAre(0, 7, 5, testing::StrEq(std::string(192, 'n'))));
 }
 
+TEST_F(Scanner, ReadsTheNumbersOfATaskHeaderAsDecimal) {
+  // Unlike "#010", as the task decoder reads them.
+  const auto tokens = scan("//@Task T:012 V:08 I:010 \"z\" {\n//@Task T:4294967296 I:00 {");
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_THAT(tokens[0].value.task, testing::FieldsAre(12, 8, 10, testing::StrEq("z")));
+  EXPECT_THAT(tokens[1].value.task, testing::FieldsAre(UINT32_MAX, 8, 0, testing::StrEq("")));
+}
+
 TEST(ScriptNumbers, WhatIsNegativeOrTooLargeBecomesTheLargestValue) {
   EXPECT_EQ(toUnsigned(TypedValue::ofFloat(2.5)), 3u);
   EXPECT_EQ(toUnsigned(TypedValue::ofSigned(-1)), UINT32_MAX);

@@ -48,6 +48,8 @@ TEST(TaskDecoder, RefusesMalformedBlocks) {
       "//@Task T:1 V:0 I:1 {\n//[1.a=1;]\n",
       "//@Task T:1 I:1 {\n//[1.a=1;]\n//@}",
       "//@Task T:1 V:0 I:1 \"open {\n//[1.a=1;]\n//@}\"",
+      "//@Task T:1 V:0 I:1 \"open {\n//[1.a=1;]\n\" {\n//[1.a=1;]\n//@}",
+      "//@Task T:1 V:0 I:1 \"open {\r//[1.a=1;]\r\" {\n//[1.a=1;]\n//@}",
       "//@Task T:1 V:0 I:1 \"" + std::string(181, 'n') + "\" {\n//[1.a=1;]\n//@}",
       "//@Task T:1 V:0 I:1 \"a\"\n//@}{\n//[1.a=1;]\n",
       "//@Task T:1 V:0 I:1 {\n/*\n//[1.a=1;]\n//@}*/",
