@@ -43,7 +43,7 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void paint(const Gdiplus::Rect& dirty) override;
   void handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, const Gdiplus::PointF& where) override;
   std::vector<const GO_ID*> identities() const override;
-  // Those that the current detector would keep as its patch size.
+  // Those that a detector keeps as its patch size.
   bool acceptsSampleSize(int32_t width, int32_t height) const override;
 
   // Everything is drawn through it from now on. It is not owned.
