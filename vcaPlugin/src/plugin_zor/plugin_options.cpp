@@ -252,7 +252,10 @@ bool Plugin::setBoundingBoxes(Value value) {
     const ZORRect& deciding = detector ? list->last : list->boxes.first();
     const int64_t width = toPixels(deciding.width, m_detectors.backgroundSize().width);
     const int64_t height = toPixels(deciding.height, m_detectors.backgroundSize().height);
-    if (width < 1 || height < 1 || exceedsSampleLimits(width, height)) return false;
+    if (exceedsSampleLimits(width, height) ||
+        !keepsPatchSize(static_cast<int32_t>(width), static_cast<int32_t>(height))) {
+      return false;
+    }
     if (detector) detector->setPatchSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
   }
   m_editor.setBoxes(list->boxes);
@@ -266,10 +269,7 @@ bool Plugin::generateSamples(Value value) {
   return true;
 }
 
-bool Plugin::markSamples(Value value) {
-  m_editor.markAll(static_cast<RectangleKind>(parseLong(value.text)));
-  return true;
-}
+bool Plugin::markSamples(Value value) { return m_editor.markAll(static_cast<RectangleKind>(parseLong(value.text))); }
 
 bool Plugin::clearSamples(Value /*value*/) {
   m_editor.removeAll();

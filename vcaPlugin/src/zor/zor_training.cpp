@@ -17,11 +17,14 @@ using QZOD::toRelative;
 // Patches from this size on are worked on at half resolution.
 constexpr int64_t kHalfResolutionPixels = 4160;
 
-void appendBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> rects, ZORSize picture, int32_t value) {
-  for (const ZORRect& rect : rects) boxes.emplace_back(toPixels(rect, picture)).value = value;
-}
-
 }  // namespace
+
+bool keepsPatchSize(int32_t width, int32_t height) {
+  if (width < 0 || height < 0) return false;
+  const bool half = ZORTraining::needsHalfResolution(width, height);
+  const ZORSize patch = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+  return QZOD::isUsablePatch(ZORTraining::workingSize(patch, half)) && (!half || (width % 2 == 0 && height % 2 == 0));
+}
 
 ZORTrainingI* createZORTraining(uint32_t detectorId) { return new ZORTraining(detectorId); }
 
@@ -69,19 +72,34 @@ void ZORTraining::setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF&
 
 bool ZORTraining::train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) {
   if (!m_training) return false;
-  m_trained = true;
 
   std::vector<HoGBox> boxes;
   if (!m_picture.isEmpty() && !(positives.empty() && negatives.empty())) {
     const bool half = needsHalfResolution(positives.empty() ? negatives.front() : positives.front());
-    appendBoxes(boxes, positives, greyPicture(half).size(), HoGBox::kPositive);
-    appendBoxes(boxes, negatives, greyPicture(half).size(), HoGBox::kNegative);
+    appendBoxes(boxes, positives, half, HoGBox::kPositive);
+    appendBoxes(boxes, negatives, half, HoGBox::kNegative);
     if (!m_training->admitBoxes(boxes)) return false;
 
     setResolution(half);
     for (const HoGBox& box : boxes) addMarkedSample(box);
   }
-  return m_training->workOnTraining(boxes, m_detector);
+  // Weights that an earlier training left stay, and so does the flag that promises them.
+  const bool learnt = m_training->workOnTraining(boxes, m_detector);
+  m_trained = m_trained || learnt;
+  return learnt;
+}
+
+// The position is rounded in the working picture. The size is rounded in the full one and then reduced as
+// setPatchSize() reduces it, so that both agree on odd sides.
+void ZORTraining::appendBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> rects, bool half,
+                              int32_t value) const {
+  for (const ZORRect& rect : rects) {
+    HoGBox& box = boxes.emplace_back(toPixels(rect, greyPicture(half).size()));
+    const ZORSize size = workingSize(toPixels(rect, m_fullPicture.size()).size(), half);
+    box.width = static_cast<int32_t>(size.width);
+    box.height = static_cast<int32_t>(size.height);
+    box.value = value;
+  }
 }
 
 void ZORTraining::addMarkedSample(const HoGBox& box) {
@@ -130,13 +148,15 @@ bool ZORTraining::condenseSamples() {
   return true;
 }
 
-bool ZORTraining::needsHalfResolution(const ZORRect& rect) const {
-  return toPixels(rect, m_fullPicture.size()).size().area() >= kHalfResolutionPixels;
+bool ZORTraining::needsHalfResolution(int64_t width, int64_t height) { return width * height >= kHalfResolutionPixels; }
+
+ZORSize ZORTraining::workingSize(ZORSize patch, bool half) {
+  return half ? ZORSize{patch.width / 2, patch.height / 2} : patch;
 }
 
-// Unlike for a marked rectangle, only the whole cells of the width count here.
-bool ZORTraining::patchNeedsHalfResolution(int32_t width, int32_t height) {
-  return int64_t{width / QZOD::kCellSize} * QZOD::kCellSize * height >= kHalfResolutionPixels;
+bool ZORTraining::needsHalfResolution(const ZORRect& rect) const {
+  const HoGBox box = toPixels(rect, m_fullPicture.size());
+  return needsHalfResolution(box.width, box.height);
 }
 
 void ZORTraining::setResolution(bool half) {
@@ -151,7 +171,7 @@ ZORSize ZORTraining::getPatchSize() const {
 }
 
 void ZORTraining::setPatchSize(int32_t width, int32_t height) {
-  setResolution(patchNeedsHalfResolution(width, height));
+  setResolution(needsHalfResolution(width, height));
   m_detector.width = width / resolutionScale();
   m_detector.height = height / resolutionScale();
   if (m_training) m_training->setPatchSize(m_detector.patchSize());

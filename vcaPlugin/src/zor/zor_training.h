@@ -15,6 +15,11 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
  public:
   explicit ZORTraining(uint32_t detectorId);
 
+  // The one rule for the resolution of a patch of this size in pixels of the full picture: half from 4160 pixels on.
+  static bool needsHalfResolution(int64_t width, int64_t height);
+  // Its size in the working picture. At half resolution an odd side loses its last pixel.
+  static ZORSize workingSize(ZORSize patch, bool half);
+
   void reset() override;
   void setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) override;
   bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) override;
@@ -35,6 +40,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
 
   // In zor_training_record.cpp.
   bool isTrained() const override;
+  bool holdsSamples() const override { return m_training && !m_training->samples().empty(); }
   uint32_t trainingDataSize() const override;
   bool exportSettings(ZORDetectorSettings& record) const override;
   bool importSettings(const ZORDetectorSettings& record) override;
@@ -50,7 +56,6 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   bool writeTestResults(std::u16string_view folder) override;
 
  private:
-  static bool patchNeedsHalfResolution(int32_t width, int32_t height);
   bool needsHalfResolution(const ZORRect& rect) const;
   void setDefaults(uint32_t detectorId);
   void setResolution(bool half);
@@ -58,6 +63,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   const QZIM::GreyImage& greyPicture(bool half) const { return half ? m_halfPicture : m_fullPicture; }
   const QZIM::GreyImage& workingPicture() const { return greyPicture(m_config.halfResolution); }
 
+  void appendBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> rects, bool half, int32_t value) const;
   void addMarkedSample(const HoGBox& box);
   bool addSample(ZORSample sample);
   static void acceptResults(QZOD::DetectionResults& hits, int32_t offset);

@@ -50,7 +50,9 @@ bool ZORTraining::saveSamples(std::u16string_view folder) const {
 
 bool ZORTraining::loadSamples(std::u16string_view folder) {
   if (!m_training) return false;
-  const auto isUsable = [](const ZORSample& sample) { return QZOD::isUsablePatch(sample.workingSize()); };
+  const auto isUsable = [](const ZORSample& sample) {
+    return keepsPatchSize(sample.picture.width(), sample.picture.height());
+  };
   std::vector<ZORSample> samples = readSamples(folder, QZOD::kMaxSamples, isUsable);
   if (samples.empty()) return false;
 
@@ -84,7 +86,7 @@ std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, size
     for (const fs::path& file : *files) {
       if (samples.size() == room) break;
       ZORSample sample{QZIM::loadPicture(file), positive};
-      sample.halfResolution = patchNeedsHalfResolution(sample.picture.width(), sample.picture.height());
+      sample.halfResolution = needsHalfResolution(sample.picture.width(), sample.picture.height());
       if (!fits(sample) || (!samples.empty() && sample.size() != samples.front().size())) continue;
       samples.push_back(std::move(sample));
     }

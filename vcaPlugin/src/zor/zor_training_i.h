@@ -27,8 +27,9 @@ class ZORTrainingI {
   virtual void setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) = 0;
 
   // Stores the marked patches of the picture as samples, as far as there is room (2048), and trains on all samples.
-  // False when the weights stay as they were: for a box of a wrong size (nothing is stored then), for 144 boxes or
-  // more, and while all samples have one label. The exported `trained` flag is set in any case.
+  // The first box chooses the resolution, as setPatchSize() would for its size. False when the weights stay as they
+  // were: for a box of a wrong size (nothing is stored then), for 144 boxes or more, and while all samples have one
+  // label. The exported `trained` flag is set by the first training that succeeds.
   virtual bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
 
   // Writes the hits inside the region, at most 100 and as many as fit, and returns their number.
@@ -36,6 +37,8 @@ class ZORTrainingI {
 
   // The `trained` flag that exportSettings() would give.
   virtual bool isTrained() const = 0;
+  // Whether it keeps samples; they tie it to its patch size.
+  virtual bool holdsSamples() const = 0;
 
   // The bytes to reserve for the exported record.
   virtual uint32_t trainingDataSize() const = 0;
@@ -95,6 +98,11 @@ class ZORTrainingI {
   // Like loadSamples(), but keeps the samples held so far and adds only files of their size.
   virtual bool appendSamples(std::u16string_view folder) = 0;
 };
+
+// Whether a detector keeps this patch size, in pixels of the full picture: it learns patches of it, and getPatchSize()
+// gives it back after setPatchSize(). The working patch has sides of at least 8 and at most 4096 pixels in all; from
+// 4160 pixels on, where it is half the size each way, both sides must be even.
+bool keepsPatchSize(int32_t width, int32_t height);
 
 // The caller owns the result until destroyZORTraining(). Throws std::bad_alloc when memory runs out.
 ZORTrainingI* createZORTraining(uint32_t detectorId);

@@ -2,7 +2,6 @@
 
 #include "ruleengine/vcd/config/config_encoder.h"
 #include "tests/support/plugin_driver.h"
-#include "tests/support/stream_builder.h"
 #include "tests/support/test_files.h"
 #include "vcaPlugin/src/common/api/host_messages.h"
 
@@ -89,8 +88,8 @@ TEST(Configuration, BlobsComeBackAsTheyWentIn) {
   Bytes fullRecord = join(hex("0101 0241 3f"), Bytes(63, 'n'), hex("80"));
   for (uint8_t id = 1; id <= 128; ++id) fullRecord = join(fullRecord, Bytes{0, 1, 0, id});
   const std::vector<Bytes> contents = {kCars, fullRecord, join(detector(0x20001), kCars, kForeign, kForeign),
-                                       // The editor can draw this size, but no detector can learn it.
-                                       join(detector(0x10001, 68, 64, false), kCars)};
+                                       // Saved before such sizes were refused: more pixels than any weights cover.
+                                       join(detector(0x10001, 33, 125, false), kCars)};
   for (const Bytes& elements : contents) {
     PluginDriver host;
     ASSERT_EQ(host.configure(join(kHead, elements, kEnd)), 0);
@@ -98,17 +97,14 @@ TEST(Configuration, BlobsComeBackAsTheyWentIn) {
   }
 }
 
-// A refused "learn" marks the detector as trained too, and some sizes are too big for any weights.
+// A detector that has a patch size, but has never learnt, travels untrained.
 TEST(Configuration, EverySizeThatTheEditorAllowsCanBeRestored) {
-  const std::vector<Gdiplus::Size> sizes = {{1, 1}, {64, 64}, {241, 17}, {68, 64}, {256, 128}};
+  const std::vector<Gdiplus::Size> sizes = {{8, 8}, {64, 64}, {240, 17}, {68, 64}, {256, 64}, {128, 128}, {8, 128}};
   for (const auto& [width, height] : sizes) {
     SCOPED_TRACE(Message() << width << 'x' << height);
     PluginDriver first;
     first.show(wheelScene(1).picture());
-    // The limit on the area is checked against the picture, so a stream of twice its size reaches the largest patch.
-    first.feed(StreamBuilder(1280, 720).frame(0).at(0));
-    const auto units = [](int32_t pixels, int32_t side) { return std::to_string(pixels * kZORUnit / side + 1); };
-    ASSERT_EQ(first.set("boundingboxes", "1;0;0;" + units(width, 1280) + ';' + units(height, 720)), 0);
+    ASSERT_EQ(first.set("boundingboxes", boxList({{1, {0, 0, width, height}}})), 0);
     first.set("changeTab", "65537=Cars");
     first.set("learn", "65537");
     const Bytes blob = first.save();
@@ -120,6 +116,7 @@ TEST(Configuration, EverySizeThatTheEditorAllowsCanBeRestored) {
     ASSERT_TRUE(decodeVCAConfigZORDetector(payload, saved));
     const int32_t scale = saved.halfResolution ? 2 : 1;
     EXPECT_EQ(std::pair(saved.patchWidth * scale, saved.patchHeight * scale), std::pair(width, height));
+    EXPECT_FALSE(saved.trained);
 
     PluginDriver second;
     EXPECT_EQ(second.configure(blob), 0);

@@ -175,6 +175,37 @@ TEST_F(Editor, PastedSamplesKeepLabelAndSize) {
   EXPECT_THAT(host.boxes(), IsEmpty());
 }
 
+TEST_F(Editor, PastedSamplesHaveIdsOfTheirOwn) {
+  addThreeSamples();
+  host.click(centerOf(kLeft));
+  host.command(0x8102);
+  host.command(0x8103);
+  host.command(0x8103);
+  const Gdiplus::Rect newest = {74, 74, 64, 48};
+  ASSERT_EQ(host.boxes().at(0), (LabelledBox{1, newest}));
+
+  host.panel.sent.clear();
+  host.click({newest.x + newest.width - 2, newest.y + newest.height - 2});
+  EXPECT_THAT(host.panel.sent, ElementsAre(platform::Message{kPanelMessage, 1, 0x10004}));
+  host.set("colorGeo", "4:FF123456");
+  EXPECT_GT(countPixels(host.target, 0xFF123456), 100);
+  EXPECT_EQ(host.set("selectGeo", "1:3"), 0);
+  host.command(0x8106);
+  EXPECT_THAT(host.boxes(), Contains(LabelledBox{0, {69, 69, 64, 48}}));
+  EXPECT_EQ(labels(), "+-++-");
+}
+
+TEST_F(Editor, OnlySampleLabelsAreGivenToAll) {
+  addThreeSamples();
+  for (const char* kind : {"2", "3", "4", "-1"}) EXPECT_EQ(host.set("markAll", kind), -1) << kind;
+  EXPECT_EQ(labels(), "++-");
+  host.click(centerOf(kLeft), Shift);
+  EXPECT_EQ(labels(), "-+-");
+  EXPECT_EQ(host.menu(), "Remove|Convert|-|Remove all|Mark all as negative|Mark all as positive|-|Add negatives|");
+  EXPECT_EQ(host.set("markAll", "0"), 0);
+  EXPECT_EQ(labels(), "---");
+}
+
 TEST_F(Editor, GeneratedSamplesTouchNoOther) {
   EXPECT_EQ(host.set("generate", "0"), 0);
   EXPECT_THAT(host.boxes(), IsEmpty());
@@ -219,15 +250,21 @@ TEST_F(Editor, ShowsTheDetectorsRegionWhenItLiesOnTheGrid) {
   EXPECT_NEAR(leftEdgeWith("2000;0;8192;16384"), 16, 2);
 }
 
-TEST_F(Editor, ClicksLeaveASmallTrainedPatchAlone) {
-  host.show(wheelScene(1).picture());
-  host.set("boundingboxes", boxList({{1, {0, 0, 24, 24}}, {0, {64, 64, 24, 24}}}));
-  ASSERT_EQ(host.set("learn", "65537"), 0);
-  const Bytes trained = host.save();
-  host.set("clear", nullptr);
-  host.click({100, 100});
-  EXPECT_EQ(host.boxes().at(0).rect.width, 24);
-  EXPECT_EQ(host.save(), trained);
+// Weights, or samples kept from a training with one label, fit no other size.
+TEST_F(Editor, ClicksLeaveASmallSettledPatchAlone) {
+  for (const int secondLabel : {0, 1}) {
+    PluginDriver each;
+    each.show(wheelScene(1).picture());
+    each.set("boundingboxes", boxList({{1, {0, 0, 24, 24}}, {secondLabel, {64, 64, 24, 24}}}));
+    ASSERT_EQ(each.set("learn", "65537"), secondLabel == 1 ? -1 : 0);
+    const Bytes saved = each.save();
+    each.set("clear", nullptr);
+    each.click({100, 100});
+    EXPECT_EQ(each.boxes().at(0).rect.width, 24);
+    EXPECT_EQ(each.save(), saved);
+    each.click({200, 100}, Shift);
+    EXPECT_EQ(each.set("learn", "65537"), 0);
+  }
 }
 
 // Mostly for the sanitizers: whatever is under the mouse, selected or held may be deleted at any moment.

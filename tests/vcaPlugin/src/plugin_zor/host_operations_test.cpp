@@ -89,6 +89,12 @@ TEST(Options, BadValuesAreRefusedWithoutChange) {
       {"boundingboxes", "1;0;0;1638;11833"},  // 32 x 130
       {"boundingboxes", "1;0;0;6656;11651"},  // 130 x 128
       {"boundingboxes", "1;0;0;-2048;4096"},
+      {"boundingboxes", "1;0;0;100;100"},     // 2 x 1
+      {"boundingboxes", "1;0;0;358;5825"},    // 7 x 64
+      {"boundingboxes", "1;0;0;3277;455"},    // 64 x 5
+      {"boundingboxes", "1;0;0;1690;11378"},  // 33 x 125: 4125 pixels, too many for full resolution
+      {"boundingboxes", "1;0;0;3840;5825"},   // 75 x 64: odd at half resolution
+      {"boundingboxes", "1;0;0;7373;10376"},  // 144 x 114: 72 x 57 at half resolution, too many again
   };
   for (const bool withDetector : {false, true}) {
     PluginDriver host;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/pictures/pictures.h"
+#include "ruleengine/vcd/config/config_decoder.h"
 #include "tests/support/plugin_driver.h"
 #include "tests/support/test_files.h"
 
@@ -33,6 +34,15 @@ size_t countSamples(PluginDriver& host) {
   const TempFolder folder;
   EXPECT_EQ(host.set("export", folder.path()), 0);
   return filesIn(folder / "0") + filesIn(folder / "1");
+}
+
+// The first detector of the saved blob.
+ZORDetectorSettings savedDetector(const PluginDriver& host) {
+  const Bytes blob = host.save();
+  C_VCAConfigDecoder decoder;
+  ZORDetectorSettings settings;
+  EXPECT_TRUE(decoder.open(C_VCDBitReader(blob)) && decoder.decodeZORDetector(settings));
+  return settings;
 }
 
 std::string pngFile(const fs::path& file, const Gdiplus::Bitmap& picture) {
@@ -87,6 +97,54 @@ TEST(Training, LearnAnswersWhetherAnythingWasLearnt) {
     host.show(scene.picture());
     ASSERT_EQ(host.set("boundingboxes", boxes), 0);
     EXPECT_EQ(host.set("learn", "65537"), result) << boxes.size();
+  }
+}
+
+TEST(Training, OnlyASucceedingLearnMarksTheDetectorAsTrained) {
+  const ClutteredScene scene = wheelScene(1);
+  const std::string positives = boxList(labelled(1, scene.objects()));
+  PluginDriver host;
+  host.show(scene.picture());
+  host.set("boundingboxes", positives);
+  ASSERT_EQ(host.set("learn", "65537"), -1);
+  const ZORDetectorSettings untrained = savedDetector(host);
+  EXPECT_FALSE(untrained.trained);
+  EXPECT_EQ(untrained.patchWidth, 64);
+
+  ASSERT_EQ(host.teach(scene), 0);
+  const ZORDetectorSettings trained = savedDetector(host);
+  ASSERT_TRUE(trained.trained);
+  const auto clutter = [&](int label) { return boxList(labelled(label, scene.clutterBoxes({64, 64}, 72))); };
+  host.set("boundingboxes", clutter(1) + clutter(0));
+  ASSERT_EQ(host.set("learn", "65537"), -1);
+  const ZORDetectorSettings kept = savedDetector(host);
+  EXPECT_TRUE(kept.trained);
+  EXPECT_EQ(kept.bias, trained.bias);
+  EXPECT_TRUE(kept.weights == trained.weights);
+}
+
+// Sizes in pixels of the picture, around the limits of 4096 and 4160 pixels, and at the ends of the editor's range.
+TEST(Training, EverySizeThatABoxListTakesCanBeLearnt) {
+  const ClutteredScene scene = wheelScene(1);
+  const struct {
+    int32_t width, height;
+    bool taken;
+  } cases[] = {{8, 8, true},    {256, 8, true},    {8, 128, true},   {64, 64, true},   {63, 65, true},
+               {65, 64, false}, {66, 64, true},    {33, 128, false}, {34, 128, true},  {46, 100, true},
+               {72, 64, true},  {256, 64, true},   {128, 128, true}, {33, 125, false}, {64, 65, false},
+               {75, 64, false}, {144, 114, false}, {142, 114, true}, {7, 64, false},   {64, 7, false},
+               {256, 16, true}, {2, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Message() << c.width << " x " << c.height);
+    PluginDriver host;
+    host.show(scene.picture());
+    const LabelledBoxes boxes = {{1, {16, 16, c.width, c.height}}, {0, {320, 180, c.width, c.height}}};
+    ASSERT_EQ(host.set("boundingboxes", boxList(boxes)), c.taken ? 0 : -1);
+    if (!c.taken) continue;
+    ASSERT_THAT(host.boxes(), SizeIs(2));
+    EXPECT_EQ(host.boxes().front().rect.width, c.width);
+    EXPECT_EQ(host.set("learn", "65537"), 0);
+    EXPECT_TRUE(savedDetector(host).trained);
   }
 }
 
@@ -169,6 +227,24 @@ TEST(Training, WithoutACurrentDetectorAllAreExportedAndImportedIntoOne) {
   ASSERT_EQ(pupil.set("import", folder.path()), 0);
   EXPECT_EQ(countSamples(pupil), 212U);
   expectToFindUnseenObjects(pupil);
+}
+
+TEST(Training, OnceADetectorIsCurrentOnlyItsSamplesAreExported) {
+  PluginDriver teacher;
+  teacher.teach(wheelScene(1), "65537");
+  teacher.teach(wheelScene(3), "131073");
+  const TempFolder folder;
+  ASSERT_EQ(teacher.set("export", folder.path()), 0);
+  EXPECT_EQ(filesIn(folder / "1"), 6U);
+  EXPECT_EQ(filesIn(folder.path()), 2U);
+
+  // A configuration makes its first detector current.
+  PluginDriver pupil;
+  ASSERT_EQ(pupil.configure(teacher.save()), 0);
+  const TempFolder restored;
+  ASSERT_EQ(pupil.set("export", restored.path()), 0);
+  EXPECT_EQ(filesIn(restored.path()), 2U);
+  EXPECT_EQ(filesIn(restored / "1"), 0U);
 }
 
 TEST(Training, TestResultsCountHitsAndMisses) {

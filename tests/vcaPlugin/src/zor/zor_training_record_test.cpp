@@ -89,7 +89,8 @@ TEST_F(Record, HoldsNoWeightsThatWereNotTrained) {
   EXPECT_NE(std::count(&record.weights[0], &record.weights[512], 0), 512);
   EXPECT_EQ(std::count(&record.weights[512], record.weights.end(), 0), 2048 - 512);
 
-  detector->setPatchSize(65, 64);
+  // 4125 pixels, worked on at full resolution: more than any weights can cover.
+  detector->setPatchSize(33, 125);
   EXPECT_FALSE(detector->exportSettings(record));
   EXPECT_FALSE(record.trained);
   EXPECT_THAT(record.samples, AllOf(SizeIs(10), Each(Property(&ZORStoredSample::storedSize, 0))));

@@ -109,8 +109,9 @@ TEST_F(Detecting, ChoosesTheResolutionFromThePatchSize) {
   const struct {
     ZORSize given, working, reported, relative;
   } cases[] = {{{64, 64}, {64, 64}, {64, 64}, {3277, 5825}},
-               {{65, 64}, {65, 64}, {65, 64}, {3328, 5825}},
+               {{65, 64}, {32, 32}, {64, 64}, {3277, 5825}},
                {{64, 65}, {32, 32}, {64, 64}, {3277, 5825}},
+               {{33, 128}, {16, 64}, {32, 128}, {1638, 11651}},
                {{72, 64}, {36, 32}, {72, 64}, {3686, 5825}}};
   for (const auto& c : cases) {
     detector->setPatchSize(c.given.width, c.given.height);
@@ -123,6 +124,37 @@ TEST_F(Detecting, ChoosesTheResolutionFromThePatchSize) {
 
   detector->setScaledPatchSize(1, 1);
   EXPECT_EQ(detector->getPatchSize(), (ZORSize{102, 182}));
+}
+
+// Every size that a host may mark, in pixels of the full picture. Whatever resolution setPatchSize() chooses, train()
+// works at the same one, and a size that the detector keeps comes back from getPatchSize() as it went in.
+TEST_F(Detecting, LearnsEveryPatchSizeThatItCanHold) {
+  const ClutteredScene scene({640, 360}, {}, 1);
+  size_t kept = 0;
+  for (int32_t width = 1; width <= 256; ++width) {
+    for (int32_t height = 1; height <= 128 && width * height < 16448; ++height) {
+      SCOPED_TRACE(Message() << width << " x " << height);
+      const int32_t area = width * height;
+      const bool half = area >= 4160;
+      const int32_t workingArea = half ? width / 2 * (height / 2) : area;
+      const bool held = std::min(width, height) >= 8 && workingArea <= 4096;
+      const bool even = width % 2 == 0 && height % 2 == 0;
+
+      detector->reset();
+      detector->setPatchSize(width, height);
+      const Boxes positives = {{width / 3, 1, width, height}};
+      const Boxes negatives = {{640 - width, 360 - height, width, height}};
+      ASSERT_EQ(train(*detector, scene, positives, negatives), held);
+      ASSERT_EQ(recordOf(*detector).halfResolution, half);
+      ASSERT_EQ(keepsPatchSize(width, height), held && (!half || even));
+      if (keepsPatchSize(width, height)) {
+        ASSERT_EQ(detector->getPatchSize(), (ZORSize{static_cast<uint32_t>(width), static_cast<uint32_t>(height)}));
+      }
+      kept += keepsPatchSize(width, height);
+      log.take();
+    }
+  }
+  EXPECT_EQ(kept, 13607U);
 }
 
 TEST_F(Detecting, RefusedBoxesChangeNothing) {
@@ -146,8 +178,7 @@ TEST_F(Detecting, RefusedBoxesChangeNothing) {
     detector = detectorOn(lesson);
     if (c.taught) teach(*detector, lesson, 4);
     if (c.patchSize.width) detector->setPatchSize(c.patchSize.width, c.patchSize.height);
-    ZORDetectorSettings expected = recordOf(*detector);
-    expected.trained = true;
+    const ZORDetectorSettings expected = recordOf(*detector);
 
     EXPECT_FALSE(train(*detector, lesson, c.positives, c.negatives));
     EXPECT_EQ(log.take(), std::string("Error: HoGSVMTrainingBase::workOnTraining - ") + c.reason + "\n");

@@ -83,8 +83,8 @@ void GraphicEditorZOR::onCommand(uint16_t command) {
     case Command::Convert: return convertSelected();
     case Command::MarkNegative: return markSelected(RectangleKind::Negative);
     case Command::MarkPositive: return markSelected(RectangleKind::Positive);
-    case Command::MarkAllNegative: return markAll(RectangleKind::Negative);
-    case Command::MarkAllPositive: return markAll(RectangleKind::Positive);
+    case Command::MarkAllNegative: markAll(RectangleKind::Negative); return;
+    case Command::MarkAllPositive: markAll(RectangleKind::Positive); return;
     case Command::AddNegatives: return generateNegatives(RectangleKind::Negative);
     case Command::RemoveAll: return removeAll();
     case Command::ToggleRegionEditing: return setRegionVisible(!editsRegion());

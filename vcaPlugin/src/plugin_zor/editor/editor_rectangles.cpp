@@ -65,15 +65,16 @@ GO_EditableRectangle& GraphicEditorZOR::createRectPx(const Gdiplus::Rect& rect, 
 
 std::unique_ptr<GO_EditableRectangle> GraphicEditorZOR::makeRectangle(RectangleKind kind) {
   auto rectangle = std::make_unique<Rectangle>(kind);
-  rectangle->group = kRectangleGroup;
-  rectangle->id = lowestFreeId(kRectangleGroup);
   rectangle->setHoveredCorner(Rectangle::kBottomRight);
   rectangle->setEditor(this);
   return rectangle;
 }
 
+// New and pasted rectangles alike get a name by which the host can reach them.
 GO_EditableRectangle& GraphicEditorZOR::adopt(std::unique_ptr<Rectangle> rectangle) {
   Rectangle& adopted = *rectangle;
+  adopted.group = kRectangleGroup;
+  adopted.id = lowestFreeId(kRectangleGroup);
   adopted.setPenWidth(static_cast<float>(m_canvas->frameWidth()) / kFrameWidthPerPenWidth);
   switch (adopted.kind()) {
     case RectangleKind::Region: discard(std::exchange(m_region, std::move(rectangle))); break;
@@ -160,9 +161,10 @@ Gdiplus::PointF GraphicEditorZOR::findFreeSpot(Gdiplus::PointF start) {
   return spot;
 }
 
-void GraphicEditorZOR::markAll(RectangleKind kind) {
-  if (kind > RectangleKind::SelectionBox) return;
+bool GraphicEditorZOR::markAll(RectangleKind kind) {
+  if (kind != RectangleKind::Negative && kind != RectangleKind::Positive) return false;
   for (const auto& rectangle : m_rectangles) rectangle->setKind(kind);
+  return true;
 }
 
 void GraphicEditorZOR::markSelected(RectangleKind kind) {

@@ -35,8 +35,7 @@ void GraphicEditorZOR::setPatchSize(const Rectangle& like) {
 void GraphicEditorZOR::choosePatchSizeForClick(bool forSample) {
   if (const ZORTrainingI* detector = m_store.current()) {
     notePatchSize(detector->getPatchSize());
-    // Its weights fit no other size.
-    if (forSample && detector->isTrained() && !detector->getPatchSize().empty()) return;
+    if (forSample && hasSettledPatchSize(*detector)) return;
   }
   if (newest()) notePatchSize(sizeOf(*newest()));
   m_patchWidth = std::max(m_patchWidth, kMinRectangleSide);
@@ -44,11 +43,19 @@ void GraphicEditorZOR::choosePatchSizeForClick(bool forSample) {
   if (forSample) setPatchSize(m_patchWidth, m_patchHeight);
 }
 
-// Whether the patch size is settled.
+// Whether the patch size is settled, by the samples drawn so far or by the detector.
 bool GraphicEditorZOR::hasModel() const {
   const ZORTrainingI* detector = m_store.current();
-  return detector && !detector->getPatchSize().empty() && (m_rectangles.size() >= 2 || detector->isTrained());
+  return detector &&
+         (hasSettledPatchSize(*detector) || (m_rectangles.size() >= 2 && !detector->getPatchSize().empty()));
 }
+
+// Its weights, and samples that it keeps from a training with one label, fit no other size.
+bool GraphicEditorZOR::hasSettledPatchSize(const ZORTrainingI& detector) {
+  return !detector.getPatchSize().empty() && (detector.isTrained() || detector.holdsSamples());
+}
+
+bool GraphicEditorZOR::acceptsSampleSize(int32_t width, int32_t height) const { return keepsPatchSize(width, height); }
 
 void GraphicEditorZOR::setBoxes(const SampleBoxes& boxes) {
   removeAll();

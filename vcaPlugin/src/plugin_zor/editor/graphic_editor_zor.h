@@ -13,6 +13,7 @@
 
 class DetectorSet;
 class MainMenu;
+class ZORTrainingI;
 
 // Rectangles by their label.
 struct SampleBoxes {
@@ -42,6 +43,8 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void paint(const Gdiplus::Rect& dirty) override;
   void handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, const Gdiplus::PointF& where) override;
   std::vector<const GO_ID*> identities() const override;
+  // Those that a detector keeps as its patch size.
+  bool acceptsSampleSize(int32_t width, int32_t height) const override;
 
   // Everything is drawn through it from now on. It is not owned.
   void setBuilder(SGBuilderProxy* builder) { m_builder = builder; }
@@ -53,7 +56,8 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void setBoxes(const SampleBoxes& boxes);
   // Adds up to ten samples of the patch size at random places that touch no other.
   void generateNegatives(RectangleKind kind);
-  void markAll(RectangleKind kind);
+  // False, changing nothing, for a kind other than the two labels.
+  bool markAll(RectangleKind kind);
   // An alpha of 0 leaves the second colour as it is.
   void setGroupColor(uint8_t id, uint32_t argb);
   // The samples; the region stays.
@@ -143,6 +147,7 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
 
   // editor_training.cpp
   bool hasModel() const;
+  static bool hasSettledPatchSize(const ZORTrainingI& detector);
   void setPatchSize(const Rectangle& like);
   void notePatchSize(ZORSize size);
   void choosePatchSizeForClick(bool forSample);

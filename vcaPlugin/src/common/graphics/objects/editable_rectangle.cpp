@@ -148,7 +148,9 @@ bool GO_EditableRectangle::isValidSample(const Corners& corners) const {
   const int32_t width = roundCoordinate(std::abs(corners[2].x - corners[0].x));
   const int32_t height = roundCoordinate(std::abs(corners[2].y - corners[0].y));
   if (std::min(width, height) < (m_kind == RectangleKind::None ? 1 : kMinRectangleSide)) return false;
-  if (isSample() && !isSampleSize(width, height)) return false;
+  if (isSample() && (!isSampleSize(width, height) || (m_editor && !m_editor->acceptsSampleSize(width, height)))) {
+    return false;
+  }
   return m_canvas && liesWithin(corners, m_canvas->frameWidth(), m_canvas->frameHeight());
 }
 

@@ -22,6 +22,9 @@ class GraphicEditorI : public GraphicPlane {
   // Of the objects that the editor holds.
   virtual std::vector<const GO_ID*> identities() const { return {}; }
 
+  // Whether a sample may have this size in pixels, beside the rules that its kind sets.
+  virtual bool acceptsSampleSize(int32_t /*width*/, int32_t /*height*/) const { return true; }
+
   // The lowest id that no object of the group has, leaving `asking` aside; kIdsPerGroup when all are taken.
   uint32_t lowestFreeId(uint32_t group, const GO_ID* asking = nullptr) const;
 };

@@ -16,7 +16,12 @@ class EditableRectangle : public test::EditingTest {
     show(rectangle, {{100, 100}, {164, 100}, {164, 150}, {100, 150}});
   }
 
+  bool acceptsSampleSize(int32_t width, int32_t height) const override {
+    return Gdiplus::Size{width, height} != refused;
+  }
+
   GO_EditableRectangle rectangle{Positive};
+  Gdiplus::Size refused;  // of samples, by the editor
 };
 
 TEST_F(EditableRectangle, SizeRulesDependOnTheKind) {
@@ -36,6 +41,20 @@ TEST_F(EditableRectangle, SizeRulesDependOnTheKind) {
     EXPECT_EQ(rectangle.isValidSample(rectangle.corners()), c.valid) << c.width << " x " << c.height;
     EXPECT_EQ(rectangle.isLargeEnough(), c.large) << c.width << " x " << c.height;
   }
+}
+
+TEST_F(EditableRectangle, TheEditorMayRefuseASampleSize) {
+  refused = {74, 56};
+  for (const RectangleKind kind : {Positive, Negative, Region}) {
+    rectangle.setKind(kind);
+    rectangle.setRect(0, 74, 0, 56);
+    EXPECT_EQ(rectangle.isValidSample(rectangle.corners()), kind == Region);
+  }
+  rectangle.setKind(Positive);
+  rectangle.setRect(100, 172, 100, 156);
+  rectangle.hover({172, 156});
+  rectangle.dragTo(174, 156);
+  EXPECT_EQ(rectangle.pixelRect(), (Rect{100, 100, 72, 56}));
 }
 
 TEST_F(EditableRectangle, HoverPrefersCornersAndRepaintsTheHighlight) {
