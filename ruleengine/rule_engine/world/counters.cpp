@@ -33,7 +33,7 @@ VCDCounter makeCounter(const VCAConfigCounterSettings& settings) {
   counter.m_number = settings.id;
   counter.m_input = eventInstanceOf(settings.eventId);
   counter.m_kind = static_cast<uint16_t>(eventTypeOf(settings.eventId));
-  counter.m_min = counter.m_value = settings.start;
+  counter.m_min = counter.m_value = counter.m_given = settings.start;
   counter.m_max = settings.end;
   counter.m_range = settings.end > settings.start ? settings.end - settings.start : 0;
   counter.m_report = settings.report != 0;
@@ -95,7 +95,8 @@ bool C_VCDCounterBlock::setValue(uint32_t number, uint32_t value) {
   if (!checkNumber(number)) return false;
   VCDCounter& counter = m_counters[number - 1];
   value = std::max(std::min(value, counter.m_max), counter.m_min);
-  if (value != counter.m_value) change(counter, value);
+  // An expression gives its value in every evaluation; one that stays at the end has wrapped once, not at each.
+  if (value != counter.m_given) change(counter, value);
   return true;
 }
 
@@ -109,6 +110,8 @@ void C_VCDCounterBlock::stepCounters(uint32_t input) {
 
 void C_VCDCounterBlock::change(VCDCounter& counter, uint32_t value) {
   const bool wraps = counter.m_cyclic && value >= counter.m_max;
+  counter.m_given = value;
+  if (!wraps && value == counter.m_value) return;
   counter.m_value = wraps ? counter.m_min : value;
   if (wraps) ++counter.m_wraps;
   if (!counter.m_report) return;
@@ -118,7 +121,7 @@ void C_VCDCounterBlock::change(VCDCounter& counter, uint32_t value) {
 
 void C_VCDCounterBlock::restartCounters() {
   for (const uint8_t index : m_order) {
-    m_counters[index].m_value = m_counters[index].m_min;
+    m_counters[index].m_value = m_counters[index].m_given = m_counters[index].m_min;
     m_counters[index].m_wraps = 0;
   }
   m_changed = m_pending = m_timeSet = true;

@@ -19,6 +19,8 @@ struct VCDCounter {
   uint32_t m_range = 0;
   uint32_t m_value = 0;
   uint32_t m_wraps = 0;
+  // What the counter was last given or stepped to, before a wrap: a value that is given again is no change.
+  uint32_t m_given = 0;
   bool m_report = false;  // goes into the stream
   bool m_cyclic = false;  // starts over at m_max rather than staying there
   std::array<char16_t, 32> m_name{};
