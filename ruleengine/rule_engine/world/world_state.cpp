@@ -53,8 +53,7 @@ void C_VCDWorldState::reset() {
   m_data.flowMap.cells = {};
   m_data.flowMap.clearAlarms();
   m_data.crowd = {};
-  m_data.faces.clear();
-  m_data.objects.clear();
+  m_tracker.removeAll();
   clearAttributes();
   m_syncQueue.clear();
   m_decoder.reset();

@@ -251,6 +251,18 @@ TEST(StageStream, AFrameWithoutEndIsSentWhenTheQueueIsFullAndDroppedByReset) {
   EXPECT_EQ(C_RTPPacket(out[0]).sequenceNumber(), 0);
 }
 
+TEST(StageStream, AResetLetsTheDetectorsReportTheFacesThatItRemoves) {
+  StageRig rig("BestFaceDetector #1 := { MinConfidence(50) }; external Event #1 := BestFace #1;");
+  for (int frame = 1; frame <= 5; ++frame) {
+    rig.frameWith([](test::StreamBuilder& camera) {
+      camera.object(test::ObjectBuilder::face(3, {0, {10, 10, 50, 50}, 500, 200}));
+    });
+  }
+  rig.stage().reset();
+  EXPECT_THAT(payloadsOf(rig.frame(), VCD_StdEvent1Tag), ElementsAre(hex("0001a5e0 00020001 00000000")));
+  EXPECT_THAT(payloadsOf(rig.frame(), VCD_StdEvent1Tag), IsEmpty());
+}
+
 TEST(StageStream, ASinkThatKeepsThePoolCostsTagsButNoFrames) {
   struct Keeper : C_VCDSink {
     void processPacket(C_VCDPacket* packet) override { kept.push_back(packet); }
