@@ -100,8 +100,8 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   void runFaceDetectors(const C_VCDObjectState& face);
   void runFrameDetectors();
 
-  // Ignores the list of an unknown object.
-  void storeAttributes(C_VCDAttributeList list);
+  // Ignores the list of an unknown object. The detectors judge it at the time of the frame that has brought it.
+  void storeAttributes(C_VCDAttributeList list, uint32_t frameTime);
   C_VCDAttributeList* attributesOf(uint32_t objectId);
   // Judges the lists that have arrived since the last call.
   void runAttributeDetectors();
@@ -147,6 +147,7 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
 
   struct StoredAttributes {
     C_VCDAttributeList list;
+    uint32_t frameTime = 0;
     bool fresh = false;
   };
 

@@ -92,8 +92,8 @@ void C_VCDWorldState::updateObjectDetectors(uint32_t id) {
   if (C_VCDObjectState* object = getObject(id)) runObjectDetectors(*object);
 }
 
-void C_VCDWorldState::setObjectAttributes(uint32_t /*frameTime*/, const C_VCDAttributeList& list) {
-  storeAttributes(list);
+void C_VCDWorldState::setObjectAttributes(uint32_t frameTime, const C_VCDAttributeList& list) {
+  storeAttributes(list, frameTime);
 }
 
 void C_VCDWorldState::sendVcaEvent(uint32_t time, uint32_t eventId, uint32_t objectId, uint32_t subId,
