@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -11,6 +12,22 @@
 
 class C_EventSink;
 struct C_VCDObjectState;
+
+// A change of the frame's size in pixels, for what a detector keeps in pixels.
+struct FrameResize {
+  uint16_t fromWidth;
+  uint16_t fromHeight;
+  uint16_t toWidth;
+  uint16_t toHeight;
+
+  int32_t x(int32_t pixel) const { return scaled(pixel, fromWidth, toWidth); }
+  int32_t y(int32_t pixel) const { return scaled(pixel, fromHeight, toHeight); }
+
+ private:
+  static int32_t scaled(int32_t pixel, uint16_t from, uint16_t to) {
+    return from == 0 ? pixel : static_cast<int32_t>(std::lround(static_cast<double>(pixel) * to / from));
+  }
+};
 
 // A detector, which configure() sets up from the payload of its section; one that has refused its payload is of no use.
 // The world state keeps a copy and never destroys it, so a detector owns nothing. What it is constructed with must
@@ -40,6 +57,8 @@ class C_VCDGeometricPrimitive : public C_VCAConfigurable, public C_TypeIdentity 
   virtual void initExtState(std::byte* /*extState*/) const {}
   // When the object or face goes.
   virtual void releaseExtState(std::byte* /*extState*/) {}
+  // When the frame has taken another size, before the frame's records: what the part holds in pixels follows.
+  virtual void rescaleExtState(std::byte* /*extState*/, const FrameResize& /*resize*/) const {}
 
   // Constructs a copy of the whole detector in size() bytes of memory.
   virtual C_VCDGeometricPrimitive* copyTo(void* destination) const = 0;

@@ -21,6 +21,12 @@ constexpr uint32_t kCyclicMode = 1;
 constexpr uint32_t kReportEntrySize = 70;
 constexpr uint32_t kMaxReportEntries = (kCounterValuesSize - 1) / kReportEntrySize;
 
+// Whether `later` counts what `earlier` counted, in the same way.
+bool countsAlike(const VCDCounter& earlier, const VCDCounter& later) {
+  return earlier.m_number == later.m_number && earlier.m_input == later.m_input && earlier.m_min == later.m_min &&
+         earlier.m_max == later.m_max && earlier.m_cyclic == later.m_cyclic;
+}
+
 bool isCounterNumber(uint32_t number) { return number >= 1 && number <= kMaxCounterId; }
 
 bool checkNumber(uint32_t number) {
@@ -55,16 +61,22 @@ bool C_VCDCounterBlock::configureCounter(const VCAConfigCounterSettings& setting
     vcaLogString("ERROR configureCounter\n");
     return false;
   }
-  m_counters[index] = makeCounter(settings);
+  VCDCounter& counter = m_counters[index] = makeCounter(settings);
+  if (const VCDCounter& kept = m_kept[index]; countsAlike(kept, counter)) {
+    counter.m_value = kept.m_value;
+    counter.m_wraps = kept.m_wraps;
+    counter.m_given = kept.m_given;
+  }
   m_order.add(index);
   if (m_counters[index].m_report) m_reportList.add(index);
   return true;
 }
 
-void C_VCDCounterBlock::clearCounters() {
+void C_VCDCounterBlock::clearCounters(bool keepValues) {
+  m_kept = keepValues ? m_counters : decltype(m_kept){};
   m_counters = {};
   m_order = m_reportList = {};
-  m_now = m_lastReport = m_lastMessage = 0;
+  if (!keepValues) m_now = m_lastReport = m_lastMessage = 0;
 }
 
 bool C_VCDCounterBlock::writeReport(uint8_t* buffer, uint32_t& size) const {

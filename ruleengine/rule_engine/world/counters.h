@@ -32,7 +32,9 @@ class C_VCDCounterBlock {
  public:
   // False for a number that is out of range or in use.
   bool configureCounter(const VCAConfigCounterSettings& settings);
-  void clearCounters();
+  // With `keepValues`, a counter configured next as it was before goes on from its value, and the reports keep their
+  // pace.
+  void clearCounters(bool keepValues = false);
   bool hasCounters() const { return m_order.count != 0; }
 
   // In the order of their configuration.
@@ -69,6 +71,7 @@ class C_VCDCounterBlock {
   void change(VCDCounter& counter, uint32_t value);
 
   std::array<VCDCounter, kMaxCounterId> m_counters{};
+  std::array<VCDCounter, kMaxCounterId> m_kept{};  // what clearCounters() has kept
   IndexList m_order;
   IndexList m_reportList;
   bool m_changed = false;  // since the last report to the stream

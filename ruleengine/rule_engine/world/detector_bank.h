@@ -26,7 +26,8 @@ class C_VCDSoundDetector;
 // keeps the objects' attribute lists, which only detectors read.
 class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_FrameDetectors {
  public:
-  explicit C_VCDDetectorBank(VCDWorldData& world) : m_world(world), m_store(world) {}
+  explicit C_VCDDetectorBank(VCDWorldData& world)
+      : m_world(world), m_store(world), m_partsWidth(world.width), m_partsHeight(world.height) {}
 
   static bool isDetectorSection(uint16_t tag);
 
@@ -88,13 +89,16 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   // False, with the reason in the log, for a damaged section, an id out of range and a full store.
   bool addDetector(uint16_t tag, std::span<const uint8_t> payload);
   bool configureColourBins(std::span<const uint8_t> payload) { return m_colourBins.configure(payload); }
-  void clearDetectors();
+  // With `keepKnowledge`, the detectors configured next take over what those of the same kinds at the same places
+  // knew about the objects and faces.
+  void clearDetectors(bool keepKnowledge = false);
   const C_VCDDetectorStore& detectorStore() const { return m_store; }
 
   // Right after a record has entered its map, and right before it leaves.
   void attachRecord(const C_VCDObjectState& record);
   void detachRecord(const C_VCDObjectState& record);
 
+  // At the start of every frame. What the detectors keep in pixels follows a new frame size.
   void fitDetectorsToFrame(PTZ_TransformIfc* transform);
   void runObjectDetectors(const C_VCDObjectState& object);
   void runFaceDetectors(const C_VCDObjectState& face);
@@ -159,9 +163,12 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   VCDWorldData& m_world;
   SceneView m_view{*this};
   C_VCDDetectorStore m_store;
+  uint16_t m_partsWidth;  // of the frame in whose pixels the detectors' parts are written
+  uint16_t m_partsHeight;
   Tables m_tables;
   C_VCDHSVHistogramConversion m_colourBins;
   C_VCDSimplexEMD m_emdWorkspace;
   std::vector<C_VCDAttributeDetector> m_attributeDetectors;
-  std::map<uint32_t, StoredAttributes> m_attributes;  // by object id
+  std::vector<C_VCDAttributeDetector> m_keptAttributeDetectors;  // whose notes the next ones may take over
+  std::map<uint32_t, StoredAttributes> m_attributes;             // by object id
 };

@@ -65,8 +65,10 @@ class C_VCDWorldState : public I_VCDFillWorldState,
   void setFrameSize(uint16_t width, uint16_t height) { m_data.setFrameSize(width, height); }
 
   bool configure(std::span<const uint8_t> blob) override;
-  // Drops the detectors, counters, tasks and states. The objects stay.
-  void clearConfiguration();
+  // Drops the detectors, counters, tasks and states. The objects stay. With `keepScene`, for the same configuration
+  // applied again, the states stay as they are and the counters and detectors configured next go on where their
+  // predecessors left off.
+  void clearConfiguration(bool keepScene = false);
   void setRuleEngineSet() { m_configured = true; }
   bool isRuleEngineSet() const final { return m_configured; }
   void setRuleEngineFlag(bool flag) final { m_scriptRead = flag; }

@@ -26,6 +26,8 @@ class C_VCDAttributeDetector final : public C_VCAConfigurable {
   bool isReported(uint32_t objectId) const;
 
   void forgetObject(uint32_t objectId) { m_states.erase(objectId); }
+  // For a detector that takes the place of `other`, as the same configuration applied again.
+  void takeNotesOf(C_VCDAttributeDetector& other) { m_states = std::move(other.m_states); }
   void forgetAllObjects() { m_states.clear(); }
 
  private:

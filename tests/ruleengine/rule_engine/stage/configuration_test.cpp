@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+
 #include "ruleengine/base/byte_order.h"
 #include "tests/support/config_samples.h"
 #include "tests/support/stage_rig.h"
@@ -157,6 +160,38 @@ TEST(StageConfiguration, TheGeometryFollowsTheFrameSize) {
   }
   EXPECT_EQ(payloadsOf(rig.frame({objectAt(7, 210, 100)}), VCD_StdEvent1Tag).size(), 1);
   EXPECT_EQ(property(rig, 3), hex("0500 02d0"));
+}
+
+TEST(StageConfiguration, ANewFrameSizeKeepsCountsStatesAndWhatTheDetectorsKnow) {
+  StageRig rig(R"(
+    Line #1 := { Point(100, 0) Point(100, 360) };
+    Loitering #1 := { Radius(2) Time(2) };
+    external Event #1 := CrossedLine #1;
+    external Counter #1 := { Event #1 };
+    SimpleState #1 := ObjectsOnScreen within (1, 99);
+    external Event #2 := OnSet SimpleState #1;
+    ObjectState #1 := IsLoitering #1;
+    external Event #3 := OnSet ObjectState #1;
+    SimpleState #2 := ObjectsOnScreen within (1, 99) within (1, *);
+    external Event #4 := OnSet SimpleState #2;)");
+  // One object stands still all along; visitors cross the line in frames 6, 11, 36 and 41. From frame 30 on, the
+  // camera sends twice as many pixels each way.
+  const std::map<int, uint32_t> visitors = {{5, 10},  {6, 10},  {10, 11}, {11, 11},
+                                            {35, 12}, {36, 12}, {40, 13}, {41, 13}};
+  std::vector<std::string> events;
+  for (int frame = 1; frame <= 90; ++frame) {
+    const int32_t scale = frame < 30 ? 1 : 2;
+    if (frame == 30) rig.camera.setFrameSize(1280, 720);
+    std::vector<test::ObjectBuilder> objects = {objectAt(1, 300 * scale, 200 * scale)};
+    if (const auto visitor = visitors.find(frame); visitor != visitors.end()) {
+      objects.push_back(objectAt(visitor->second, (visitors.contains(frame - 1) ? 120 : 80) * scale, 100 * scale));
+    }
+    for (const Bytes& event : payloadsOf(rig.frame(objects), VCD_StdEvent1Tag)) {
+      events.push_back(std::to_string(frame) + ":" + std::to_string(event.at(7)));
+    }
+  }
+  EXPECT_THAT(events, ElementsAre("1:2", "6:1", "11:1", "26:4", "36:1", "41:1", "51:3"));
+  EXPECT_EQ(rig.stage().counters().valueOf(1), 4);
 }
 
 TEST(StageConfiguration, AnswersQuestionsAboutItself) {
