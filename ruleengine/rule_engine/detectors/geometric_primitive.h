@@ -1,33 +1,17 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <type_traits>
 
 #include "ruleengine/rule_engine/scene/configurable.h"
+#include "ruleengine/rule_engine/scene/frame_resize.h"
 #include "ruleengine/vcd/packet/type_identity.h"
 #include "ruleengine/vcd/ptz/ptz_transform_ifc.h"
 
 class C_EventSink;
 struct C_VCDObjectState;
-
-// A change of the frame's size in pixels, for what a detector keeps in pixels.
-struct FrameResize {
-  uint16_t fromWidth;
-  uint16_t fromHeight;
-  uint16_t toWidth;
-  uint16_t toHeight;
-
-  int32_t x(int32_t pixel) const { return scaled(pixel, fromWidth, toWidth); }
-  int32_t y(int32_t pixel) const { return scaled(pixel, fromHeight, toHeight); }
-
- private:
-  static int32_t scaled(int32_t pixel, uint16_t from, uint16_t to) {
-    return from == 0 ? pixel : static_cast<int32_t>(std::lround(static_cast<double>(pixel) * to / from));
-  }
-};
 
 // A detector, which configure() sets up from the payload of its section; one that has refused its payload is of no use.
 // The world state keeps a copy and never destroys it, so a detector owns nothing. What it is constructed with must

@@ -24,19 +24,16 @@ void C_VCDDetectorBank::detachRecord(const C_VCDObjectState& record) {
   for (C_VCDAttributeDetector& detector : m_attributeDetectors) detector.forgetObject(record.m_id);
 }
 
-void C_VCDDetectorBank::fitDetectorsToFrame(PTZ_TransformIfc* transform) {
-  const FrameResize resize = {m_partsWidth, m_partsHeight, m_world.width, m_world.height};
-  if (resize.fromWidth != resize.toWidth || resize.fromHeight != resize.toHeight) {
-    for (const auto* records : {&m_world.objects, &m_world.faces}) {
-      for (const C_VCDObjectState& record : *records) {
-        m_store.forEachPart(record, [&](C_VCDGeometricPrimitive& detector, std::byte* part) {
-          detector.rescaleExtState(part, resize);
-        });
-      }
+void C_VCDDetectorBank::rescaleParts(const FrameResize& resize) {
+  for (const auto* records : {&m_world.objects, &m_world.faces}) {
+    for (const C_VCDObjectState& record : *records) {
+      m_store.forEachPart(
+          record, [&](C_VCDGeometricPrimitive& detector, std::byte* part) { detector.rescaleExtState(part, resize); });
     }
-    m_partsWidth = m_world.width;
-    m_partsHeight = m_world.height;
   }
+}
+
+void C_VCDDetectorBank::fitDetectorsToFrame(PTZ_TransformIfc* transform) {
   const PTZPosition position = {m_world.dome.pan, m_world.dome.tilt, m_world.dome.zoom};
   for (C_VCDGeometricPrimitive& detector : m_store) {
     detector.setResolution(m_world.width, m_world.height, position, transform, m_world.resized);

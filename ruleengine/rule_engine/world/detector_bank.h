@@ -26,8 +26,7 @@ class C_VCDSoundDetector;
 // keeps the objects' attribute lists, which only detectors read.
 class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_FrameDetectors {
  public:
-  explicit C_VCDDetectorBank(VCDWorldData& world)
-      : m_world(world), m_store(world), m_partsWidth(world.width), m_partsHeight(world.height) {}
+  explicit C_VCDDetectorBank(VCDWorldData& world) : m_world(world), m_store(world) {}
 
   static bool isDetectorSection(uint16_t tag);
 
@@ -98,8 +97,9 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   void attachRecord(const C_VCDObjectState& record);
   void detachRecord(const C_VCDObjectState& record);
 
-  // At the start of every frame. What the detectors keep in pixels follows a new frame size.
   void fitDetectorsToFrame(PTZ_TransformIfc* transform);
+  // Moves what the detectors keep about each record into the pixels of the new frame size.
+  void rescaleParts(const FrameResize& resize);
   void runObjectDetectors(const C_VCDObjectState& object);
   void runFaceDetectors(const C_VCDObjectState& face);
   void runFrameDetectors();
@@ -163,8 +163,6 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   VCDWorldData& m_world;
   SceneView m_view{*this};
   C_VCDDetectorStore m_store;
-  uint16_t m_partsWidth;  // of the frame in whose pixels the detectors' parts are written
-  uint16_t m_partsHeight;
   Tables m_tables;
   C_VCDHSVHistogramConversion m_colourBins;
   C_VCDSimplexEMD m_emdWorkspace;

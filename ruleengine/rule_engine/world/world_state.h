@@ -179,6 +179,8 @@ class C_VCDWorldState : public I_VCDFillWorldState,
   void processAudioAlarm();
   void processAttributes();
   void endFrame();
+  // Brings the records and what the detectors know about them into the pixels of the frame that begins.
+  void followFrameSize();
   void sendAlarmBitEvents(uint32_t alarmWord);
   void tellEventEngine(EventEngineCode code) const;
 
@@ -202,6 +204,9 @@ class C_VCDWorldState : public I_VCDFillWorldState,
   uint32_t m_eventStateTagLength = 0;
   std::optional<uint32_t> m_filledAlarmWord;
 
+  // The frame size in whose pixels the records and the detectors' parts are; it follows at every frame.
+  uint16_t m_recordsWidth = 0;
+  uint16_t m_recordsHeight = 0;
   C_VCDObjectTracker m_tracker;
   std::array<uint8_t, 65536> m_packetBuffer{};
   C_VCDLayerDecoder_RTP m_decoder;

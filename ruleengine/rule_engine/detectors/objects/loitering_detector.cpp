@@ -52,9 +52,7 @@ void C_VCDLoiteringDetector::processObject(const C_VCDObjectState& object, std::
 // The object stays where it was, so its wait goes on.
 void C_VCDLoiteringDetector::rescaleExtState(std::byte* extState, const FrameResize& resize) const {
   VCDRectangleT<int16_t>& box = stateIn(extState).box;
-  if (box.x1 > box.x2 || box.y1 > box.y2) return;  // holds no point, and must go on holding none
-  box = {saturate<int16_t>(resize.x(box.x1)), saturate<int16_t>(resize.y(box.y1)), saturate<int16_t>(resize.x(box.x2)),
-         saturate<int16_t>(resize.y(box.y2))};
+  if (box.x1 <= box.x2 && box.y1 <= box.y2) box = resize(box);  // one that holds no point must go on holding none
 }
 
 bool C_VCDLoiteringDetector::isLoitering(const C_VCDObjectState& object, const std::byte* extState) {

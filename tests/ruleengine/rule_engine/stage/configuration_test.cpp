@@ -174,23 +174,25 @@ TEST(StageConfiguration, ANewFrameSizeKeepsCountsStatesAndWhatTheDetectorsKnow) 
     external Event #3 := OnSet ObjectState #1;
     SimpleState #2 := ObjectsOnScreen within (1, 99) within (1, *);
     external Event #4 := OnSet SimpleState #2;)");
-  // One object stands still all along; visitors cross the line in frames 6, 11, 36 and 41. From frame 30 on, the
-  // camera sends twice as many pixels each way.
-  const std::map<int, uint32_t> visitors = {{5, 10},  {6, 10},  {10, 11}, {11, 11},
-                                            {35, 12}, {36, 12}, {40, 13}, {41, 13}};
+  // One object stands still all along; visitors cross the line in frames 6, 11, 29 and 41, and the third one is still
+  // beside it when, from frame 30 on, the camera sends twice as many pixels each way.
+  const std::map<int, std::pair<uint32_t, int32_t>> visitors = {
+      {5, {10, 80}},   {6, {10, 120}},  {10, {11, 80}},  {11, {11, 120}}, {28, {12, 80}},
+      {29, {12, 120}}, {30, {12, 130}}, {31, {12, 140}}, {40, {13, 80}},  {41, {13, 120}}};
   std::vector<std::string> events;
   for (int frame = 1; frame <= 90; ++frame) {
     const int32_t scale = frame < 30 ? 1 : 2;
     if (frame == 30) rig.camera.setFrameSize(1280, 720);
     std::vector<test::ObjectBuilder> objects = {objectAt(1, 300 * scale, 200 * scale)};
     if (const auto visitor = visitors.find(frame); visitor != visitors.end()) {
-      objects.push_back(objectAt(visitor->second, (visitors.contains(frame - 1) ? 120 : 80) * scale, 100 * scale));
+      const auto [id, x] = visitor->second;
+      objects.push_back(objectAt(id, x * scale, 100 * scale));
     }
     for (const Bytes& event : payloadsOf(rig.frame(objects), VCD_StdEvent1Tag)) {
       events.push_back(std::to_string(frame) + ":" + std::to_string(event.at(7)));
     }
   }
-  EXPECT_THAT(events, ElementsAre("1:2", "6:1", "11:1", "26:4", "36:1", "41:1", "51:3"));
+  EXPECT_THAT(events, ElementsAre("1:2", "6:1", "11:1", "26:4", "29:1", "41:1", "51:3"));
   EXPECT_EQ(rig.stage().counters().valueOf(1), 4);
 }
 
