@@ -99,8 +99,11 @@ void C_VCDObjectTracker::removeObject(C_VCDObjectState& object) {
   m_world.objects.remove(object);
 }
 
-void C_VCDObjectTracker::removeAll() {
+void C_VCDObjectTracker::removeAllFaces() {
   m_world.faces.sweep([this](C_VCDObjectState& face) { removeFace(face); });
+}
+
+void C_VCDObjectTracker::removeAllObjects() {
   m_world.objects.sweep([this](C_VCDObjectState& object) { removeObject(object); });
 }
 
