@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "ruleengine/rule_engine/scene/configurable.h"
+#include "ruleengine/rule_engine/scene/frame_resize.h"
 #include "ruleengine/vcd/packet/type_identity.h"
 #include "ruleengine/vcd/ptz/ptz_transform_ifc.h"
 
@@ -40,6 +41,8 @@ class C_VCDGeometricPrimitive : public C_VCAConfigurable, public C_TypeIdentity 
   virtual void initExtState(std::byte* /*extState*/) const {}
   // When the object or face goes.
   virtual void releaseExtState(std::byte* /*extState*/) {}
+  // When the frame has taken another size, before the frame's records: what the part holds in pixels follows.
+  virtual void rescaleExtState(std::byte* /*extState*/, const FrameResize& /*resize*/) const {}
 
   // Constructs a copy of the whole detector in size() bytes of memory.
   virtual C_VCDGeometricPrimitive* copyTo(void* destination) const = 0;

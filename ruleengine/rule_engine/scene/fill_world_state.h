@@ -47,7 +47,8 @@ class I_VCDFillWorldState {
   virtual C_VCDObjectState* findOrCreateFace(uint32_t id) = 0;
   virtual void updateObjectDetectors(uint32_t id) = 0;
 
-  // Replaces the list of the object that it names, if that is known. Detectors go by the list's own time stamp.
+  // Replaces the list of the object that it names, if that is known. Detectors judge it at `frameTime`, the time of the
+  // frame that has brought it, whatever the list's own time stamp says.
   virtual void setObjectAttributes(uint32_t frameTime, const C_VCDAttributeList& list) = 0;
   // Null while the object has no list.
   virtual C_VCDAttributeList* findObjectAttributes(uint32_t id) = 0;

@@ -53,6 +53,22 @@ void C_VCDObjectState::setGreyHistogram(const VCDGreyHistogram& bins) {
   countArrival(m_greyState);
 }
 
+void C_VCDObjectState::rescale(const FrameResize& resize) {
+  const uint32_t fromArea = uint32_t{resize.fromWidth} * resize.fromHeight;
+  const double areaScale = fromArea == 0 ? 1 : static_cast<double>(resize.toWidth) * resize.toHeight / fromArea;
+  for (VCDHistoryEntry& entry : m_history) {
+    entry.position = resize(entry.position);
+    entry.base = resize(entry.base);
+    entry.motion = resize(entry.motion);
+    entry.box = resize(entry.box);
+  }
+  m_box = resize(m_box);
+  m_area = roundTo<uint32_t>(m_area * areaScale);
+  for (VCDPoint& point : std::span(m_points).first(m_pointCount)) point = resize(point);
+  m_bestFace.box = resize(m_bestFace.box);
+  m_motion = accumulateMotion(*this);
+}
+
 void C_VCDObjectState::setBox(const VCDRectangle& box) {
   const uint64_t width = saturate<uint32_t>(int64_t{box.x2} - box.x1);
   const uint64_t height = saturate<uint32_t>(int64_t{box.y2} - box.y1);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "ruleengine/rule_engine/scene/frame_resize.h"
 #include "ruleengine/vcd/config/sections/object_classes.h"
 #include "ruleengine/vcd/shape/geometry.h"
 #include "ruleengine/vcd/stream/payloads/histograms.h"
@@ -70,6 +71,8 @@ struct C_VCDObjectState {
 
   // For a record without a shape: the area becomes that of the box.
   void setBox(const VCDRectangle& box);
+  // Moves the shape, the history and the motion into the pixels of a frame of another size.
+  void rescale(const FrameResize& resize);
   std::span<const VCDPoint> polygon() const { return {m_points.data(), m_pointCount}; }
   bool isStationary() const { return (m_extension & VCDPropertiesExtension::Stationary) != 0; }
 

@@ -73,12 +73,12 @@ bool C_VCDRuleEngineManager::loadConfiguration(std::span<uint8_t> blob, C_VCDWor
 }
 
 bool C_VCDRuleEngineManager::reapplyConfiguration() {
-  const bool applied = configureThreadSave(m_configTag.payload());
+  const bool applied = configureThreadSave(m_configTag.payload(), /*again=*/true);
   if (!applied) vcaLogString(m_errorText.data());
   return applied;
 }
 
-bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob) {
+bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob, bool again) {
   const RuleEngineLocker lock;
   m_errorText.fill(0);
   if (m_worldState == nullptr) {
@@ -93,6 +93,8 @@ bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob) 
   }
   if (!canStore(blob)) return fail("inconsistency between configuration tags and size\n");
 
+  // The rules of the same script, which the new engine only repeats, keep what they have seen.
+  std::unique_ptr<C_RuleEngineIfc> running = again ? std::move(m_ruleEngine) : nullptr;
   deleteRuleEngine();
   m_scriptSeen = false;
   if (uint8_t* stored = m_configTag.tagBuffer() + VCDTagHeader::kSize; stored != blob.data()) {
@@ -103,11 +105,15 @@ bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob) 
   }
   // The stored copy, so that the world state and the rules see the elements that were measured.
   const std::span<const uint8_t> configuration = m_configTag.payload();
-  m_worldState->clearConfiguration();
+  m_worldState->clearConfiguration(/*keepScene=*/again);
   if (!m_worldState->configure(configuration)) return fail("error in configuration of worldState\n");
-  if (buildRules(configuration)) return true;
-  deleteRuleEngine();
-  return false;
+  if (!buildRules(configuration)) {
+    deleteRuleEngine();
+    return false;
+  }
+  // The new engine has given the scene the script's definitions for the new size; the running one is wired already.
+  if (running && m_ruleEngine) m_ruleEngine = std::move(running);
+  return true;
 }
 
 bool C_VCDRuleEngineManager::buildRules(std::span<const uint8_t> configuration) {

@@ -43,7 +43,9 @@ class C_VCDRuleEngineManager final : public TrackedObject {
   // the length of the configuration, over the blob. An empty blob gives an engine without rules; one without a script
   // section gives no engine, and a line in the analysis log.
   bool loadConfiguration(std::span<uint8_t> blob, C_VCDWorldState& world, C_EventSink& ruleOutput);
-  // Applies the stored configuration once more, as a new frame size requires. A failure is logged.
+  // Applies the stored configuration once more, as a new frame size requires: the script's pixels may lie elsewhere
+  // now. The scene goes on: counters, states, the detectors' notes about the objects, and the rules with what they
+  // keep. A failure is logged.
   bool reapplyConfiguration();
   // Why the last of these two has failed; it may be empty.
   std::string_view errorText() const { return m_errorText.data(); }
@@ -61,7 +63,8 @@ class C_VCDRuleEngineManager final : public TrackedObject {
   void setDetectorParameter(PTZ_TransformIfc* transform);
 
  private:
-  bool configureThreadSave(std::span<const uint8_t> blob);
+  // `again`: the blob is the stored one, applied again.
+  bool configureThreadSave(std::span<const uint8_t> blob, bool again = false);
   bool buildRules(std::span<const uint8_t> configuration);
   bool loadScriptSection();
   bool compileZipped(C_VCDBitReader& bytes);

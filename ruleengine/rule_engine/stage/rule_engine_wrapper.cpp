@@ -40,6 +40,10 @@ C_VCDRuleEngineWrapper::C_VCDRuleEngineWrapper(const C_VCDRuleEngineWrapperSetti
   m_worldState.bind(*this, &C_VCDRuleEngineWrapper::queueEvent);
   m_worldState.initMaps(settings.largeObjectMap, settings.faceMap, settings.line);
   m_worldState.setDetectorParameter(settings.detectorParameter);
+  // C_EventVCA is the largest event that a frame queues.
+  if (!m_eventQueue.allocate(kFrameEvents * C_DynamicRingQueue<C_Event>::recordSize(sizeof(C_EventVCA)))) {
+    vcaLog("RuleEngine: no memory for the event queue\n");
+  }
 }
 
 bool C_VCDRuleEngineWrapper::Create() {
@@ -217,6 +221,12 @@ void C_VCDRuleEngineWrapper::appendConfiguration() {
   vcaLog("RE config (size %u): %02x %02x %02x %02x %02x %02x %02x %02x %02x %02x\n", tag.payloadLength(), b[0], b[1],
          b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9]);
   tag.m_timestamp = m_currentTime;
+}
+
+void C_VCDRuleEngineWrapper::queueEvent(C_Event& event) {
+  if (m_eventQueue.push(event)) return;
+  ++m_lostEvents;
+  vcaLog("RuleEngine: event queue full, event %x of frame %u lost\n", event.eventId(), event.frameTime());
 }
 
 void C_VCDRuleEngineWrapper::onEngineEvent(C_Event& event) {

@@ -7,7 +7,8 @@
 
 #include "ruleengine/base/md5.h"
 #include "ruleengine/event_engine/event_engine.h"
-#include "ruleengine/rule_engine/events/event_queue.h"
+#include "ruleengine/rule_engine/events/event.h"
+#include "ruleengine/rule_engine/events/ring_queue.h"
 #include "ruleengine/rule_engine/stage/frame_queue.h"
 #include "ruleengine/rule_engine/stage/rule_engine_manager.h"
 #include "ruleengine/rule_engine/stage/rule_engine_operator.h"
@@ -81,6 +82,15 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   void clearInputAlarmBits(C_RTPPacket& packet) { m_rewriter.clearAlarmBits(packet); }
   const C_VCDCounterBlock& counters() const { return m_worldState; }
   uint32_t freePackets() const { return m_out.freePackets(); }
+  // Events that the frame's queue had no room for, each also written to the log.
+  uint32_t lostEvents() const { return m_lostEvents; }
+
+  // The events that one frame can bring: for every record that the maps hold, the world's eight kinds of object event
+  // and as many again from the detectors, and then the scene's alarm bits and states.
+  static constexpr uint32_t kEventsPerRecord = 16;
+  static constexpr uint32_t kSceneEvents = 64;
+  static constexpr uint32_t kFrameEvents =
+      (VCDWorldData::kObjectSlots + VCDWorldData::kFaceSlots) * kEventsPerRecord + kSceneEvents;
 
  private:
   bool isRuleEngineActive() const { return m_enabled && hasRuleEngine(); }
@@ -94,7 +104,7 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   void writeStateTags();
   void appendConfiguration();
 
-  void queueEvent(C_Event& event) { m_eventQueue.push(event); }
+  void queueEvent(C_Event& event);
   void onEngineEvent(C_Event& event);
 
   uint32_t m_line;
@@ -108,7 +118,8 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   std::unique_ptr<C_EventEngineWrapper_EE> m_eventEngine;
   MD5Digest m_configDigest{};  // of the script section
 
-  C_EventQueue m_eventQueue;
+  C_DynamicRingQueue<C_Event> m_eventQueue;  // of the current frame, allocated with the stage
+  uint32_t m_lostEvents = 0;
   C_VCDFrameQueue m_out{*this};
   C_VCDTagRewriter m_rewriter{m_worldState};
   uint32_t m_currentTime = 0;

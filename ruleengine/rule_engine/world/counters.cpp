@@ -21,6 +21,12 @@ constexpr uint32_t kCyclicMode = 1;
 constexpr uint32_t kReportEntrySize = 70;
 constexpr uint32_t kMaxReportEntries = (kCounterValuesSize - 1) / kReportEntrySize;
 
+// Whether `later` counts what `earlier` counted, in the same way.
+bool countsAlike(const VCDCounter& earlier, const VCDCounter& later) {
+  return earlier.m_number == later.m_number && earlier.m_input == later.m_input && earlier.m_min == later.m_min &&
+         earlier.m_max == later.m_max && earlier.m_cyclic == later.m_cyclic;
+}
+
 bool isCounterNumber(uint32_t number) { return number >= 1 && number <= kMaxCounterId; }
 
 bool checkNumber(uint32_t number) {
@@ -33,7 +39,7 @@ VCDCounter makeCounter(const VCAConfigCounterSettings& settings) {
   counter.m_number = settings.id;
   counter.m_input = eventInstanceOf(settings.eventId);
   counter.m_kind = static_cast<uint16_t>(eventTypeOf(settings.eventId));
-  counter.m_min = counter.m_value = settings.start;
+  counter.m_min = counter.m_value = counter.m_given = settings.start;
   counter.m_max = settings.end;
   counter.m_range = settings.end > settings.start ? settings.end - settings.start : 0;
   counter.m_report = settings.report != 0;
@@ -55,16 +61,22 @@ bool C_VCDCounterBlock::configureCounter(const VCAConfigCounterSettings& setting
     vcaLogString("ERROR configureCounter\n");
     return false;
   }
-  m_counters[index] = makeCounter(settings);
+  VCDCounter& counter = m_counters[index] = makeCounter(settings);
+  if (const VCDCounter& kept = m_kept[index]; countsAlike(kept, counter)) {
+    counter.m_value = kept.m_value;
+    counter.m_wraps = kept.m_wraps;
+    counter.m_given = kept.m_given;
+  }
   m_order.add(index);
   if (m_counters[index].m_report) m_reportList.add(index);
   return true;
 }
 
-void C_VCDCounterBlock::clearCounters() {
+void C_VCDCounterBlock::clearCounters(bool keepValues) {
+  m_kept = keepValues ? m_counters : decltype(m_kept){};
   m_counters = {};
   m_order = m_reportList = {};
-  m_now = m_lastReport = m_lastMessage = 0;
+  if (!keepValues) m_now = m_lastReport = m_lastMessage = 0;
 }
 
 bool C_VCDCounterBlock::writeReport(uint8_t* buffer, uint32_t& size) const {
@@ -95,7 +107,8 @@ bool C_VCDCounterBlock::setValue(uint32_t number, uint32_t value) {
   if (!checkNumber(number)) return false;
   VCDCounter& counter = m_counters[number - 1];
   value = std::max(std::min(value, counter.m_max), counter.m_min);
-  if (value != counter.m_value) change(counter, value);
+  // An expression gives its value in every evaluation; one that stays at the end has wrapped once, not at each.
+  if (value != counter.m_given) change(counter, value);
   return true;
 }
 
@@ -109,6 +122,8 @@ void C_VCDCounterBlock::stepCounters(uint32_t input) {
 
 void C_VCDCounterBlock::change(VCDCounter& counter, uint32_t value) {
   const bool wraps = counter.m_cyclic && value >= counter.m_max;
+  counter.m_given = value;
+  if (!wraps && value == counter.m_value) return;
   counter.m_value = wraps ? counter.m_min : value;
   if (wraps) ++counter.m_wraps;
   if (!counter.m_report) return;
@@ -118,7 +133,7 @@ void C_VCDCounterBlock::change(VCDCounter& counter, uint32_t value) {
 
 void C_VCDCounterBlock::restartCounters() {
   for (const uint8_t index : m_order) {
-    m_counters[index].m_value = m_counters[index].m_min;
+    m_counters[index].m_value = m_counters[index].m_given = m_counters[index].m_min;
     m_counters[index].m_wraps = 0;
   }
   m_changed = m_pending = m_timeSet = true;

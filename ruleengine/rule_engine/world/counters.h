@@ -19,6 +19,8 @@ struct VCDCounter {
   uint32_t m_range = 0;
   uint32_t m_value = 0;
   uint32_t m_wraps = 0;
+  // What the counter was last given or stepped to, before a wrap: a value that is given again is no change.
+  uint32_t m_given = 0;
   bool m_report = false;  // goes into the stream
   bool m_cyclic = false;  // starts over at m_max rather than staying there
   std::array<char16_t, 32> m_name{};
@@ -30,7 +32,9 @@ class C_VCDCounterBlock {
  public:
   // False for a number that is out of range or in use.
   bool configureCounter(const VCAConfigCounterSettings& settings);
-  void clearCounters();
+  // With `keepValues`, a counter configured next as it was before goes on from its value, and the reports keep their
+  // pace.
+  void clearCounters(bool keepValues = false);
   bool hasCounters() const { return m_order.count != 0; }
 
   // In the order of their configuration.
@@ -67,6 +71,7 @@ class C_VCDCounterBlock {
   void change(VCDCounter& counter, uint32_t value);
 
   std::array<VCDCounter, kMaxCounterId> m_counters{};
+  std::array<VCDCounter, kMaxCounterId> m_kept{};  // what clearCounters() has kept
   IndexList m_order;
   IndexList m_reportList;
   bool m_changed = false;  // since the last report to the stream

@@ -24,6 +24,15 @@ void C_VCDDetectorBank::detachRecord(const C_VCDObjectState& record) {
   for (C_VCDAttributeDetector& detector : m_attributeDetectors) detector.forgetObject(record.m_id);
 }
 
+void C_VCDDetectorBank::rescaleParts(const FrameResize& resize) {
+  for (const auto* records : {&m_world.objects, &m_world.faces}) {
+    for (const C_VCDObjectState& record : *records) {
+      m_store.forEachPart(
+          record, [&](C_VCDGeometricPrimitive& detector, std::byte* part) { detector.rescaleExtState(part, resize); });
+    }
+  }
+}
+
 void C_VCDDetectorBank::fitDetectorsToFrame(PTZ_TransformIfc* transform) {
   const PTZPosition position = {m_world.dome.pan, m_world.dome.tilt, m_world.dome.zoom};
   for (C_VCDGeometricPrimitive& detector : m_store) {
@@ -47,9 +56,9 @@ void C_VCDDetectorBank::runFrameDetectors() {
   for (C_VCDGeometricPrimitive& detector : m_store) detector.processFrame();
 }
 
-void C_VCDDetectorBank::storeAttributes(C_VCDAttributeList list) {
+void C_VCDDetectorBank::storeAttributes(C_VCDAttributeList list, uint32_t frameTime) {
   const uint32_t id = list.m_objectId;
-  if (m_world.objects.find(id)) m_attributes[id] = {std::move(list), /*fresh=*/true};
+  if (m_world.objects.find(id)) m_attributes[id] = {std::move(list), frameTime, /*fresh=*/true};
 }
 
 C_VCDAttributeList* C_VCDDetectorBank::attributesOf(uint32_t objectId) {
@@ -62,7 +71,7 @@ void C_VCDDetectorBank::runAttributeDetectors() {
     if (!std::exchange(stored.fresh, false)) continue;
     const C_VCDObjectState& object = *m_world.objects.find(id);  // a list goes with its object
     for (C_VCDAttributeDetector& detector : m_attributeDetectors)
-      detector.evaluate(object, stored.list, m_world.events);
+      detector.evaluate(object, stored.list, stored.frameTime, m_world.events);
   }
 }
 

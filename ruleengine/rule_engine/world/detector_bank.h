@@ -88,7 +88,9 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   // False, with the reason in the log, for a damaged section, an id out of range and a full store.
   bool addDetector(uint16_t tag, std::span<const uint8_t> payload);
   bool configureColourBins(std::span<const uint8_t> payload) { return m_colourBins.configure(payload); }
-  void clearDetectors();
+  // With `keepKnowledge`, the detectors configured next take over what those of the same kinds at the same places
+  // knew about the objects and faces.
+  void clearDetectors(bool keepKnowledge = false);
   const C_VCDDetectorStore& detectorStore() const { return m_store; }
 
   // Right after a record has entered its map, and right before it leaves.
@@ -96,12 +98,14 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   void detachRecord(const C_VCDObjectState& record);
 
   void fitDetectorsToFrame(PTZ_TransformIfc* transform);
+  // Moves what the detectors keep about each record into the pixels of the new frame size.
+  void rescaleParts(const FrameResize& resize);
   void runObjectDetectors(const C_VCDObjectState& object);
   void runFaceDetectors(const C_VCDObjectState& face);
   void runFrameDetectors();
 
-  // Ignores the list of an unknown object.
-  void storeAttributes(C_VCDAttributeList list);
+  // Ignores the list of an unknown object. The detectors judge it at the time of the frame that has brought it.
+  void storeAttributes(C_VCDAttributeList list, uint32_t frameTime);
   C_VCDAttributeList* attributesOf(uint32_t objectId);
   // Judges the lists that have arrived since the last call.
   void runAttributeDetectors();
@@ -147,6 +151,7 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
 
   struct StoredAttributes {
     C_VCDAttributeList list;
+    uint32_t frameTime = 0;
     bool fresh = false;
   };
 
@@ -162,5 +167,6 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   C_VCDHSVHistogramConversion m_colourBins;
   C_VCDSimplexEMD m_emdWorkspace;
   std::vector<C_VCDAttributeDetector> m_attributeDetectors;
-  std::map<uint32_t, StoredAttributes> m_attributes;  // by object id
+  std::vector<C_VCDAttributeDetector> m_keptAttributeDetectors;  // whose notes the next ones may take over
+  std::map<uint32_t, StoredAttributes> m_attributes;             // by object id
 };

@@ -137,12 +137,17 @@ bool C_VCDDetectorBank::addAttributeDetector(std::span<const uint8_t> payload) {
     vcaLog("warning: attribute detector id %d exceeds limit %d\n", detector.id(), kMaxAttributeDetectorId);
     return false;
   }
+  const size_t place = m_attributeDetectors.size();
+  if (place < m_keptAttributeDetectors.size() && m_keptAttributeDetectors[place].id() == detector.id()) {
+    detector.takeNotesOf(m_keptAttributeDetectors[place]);
+  }
   m_attributeDetectors.push_back(std::move(detector));
   return true;
 }
 
-void C_VCDDetectorBank::clearDetectors() {
-  m_store.clear();
+void C_VCDDetectorBank::clearDetectors(bool keepKnowledge) {
+  m_store.clear(keepKnowledge);
   m_tables = {};
+  m_keptAttributeDetectors = keepKnowledge ? std::move(m_attributeDetectors) : std::vector<C_VCDAttributeDetector>();
   m_attributeDetectors.clear();
 }

@@ -10,16 +10,23 @@ C_VCDGeometricPrimitive* C_VCDDetectorStore::add(const C_VCDGeometricPrimitive& 
   if (detector.extStateSize() > kBlockSize - m_extStateSize) return nullptr;
   C_VCDGeometricPrimitive* copy = m_detectors.push(detector);
   if (!copy) return nullptr;
-  for (const auto* records : {&m_world.objects, &m_world.faces}) {
-    for (const C_VCDObjectState& record : *records) copy->initExtState(blockOf(record) + m_extStateSize);
+  const size_t place = m_kinds.size();
+  if (place >= m_keptKinds.size() || m_keptKinds[place] != copy->typeId()) m_keptKinds.clear();
+  if (m_keptKinds.empty()) {
+    for (const auto* records : {&m_world.objects, &m_world.faces}) {
+      for (const C_VCDObjectState& record : *records) copy->initExtState(blockOf(record) + m_extStateSize);
+    }
   }
+  m_kinds.push_back(copy->typeId());
   m_extStateSize += copy->extStateSize();
   return copy;
 }
 
-void C_VCDDetectorStore::clear() {
+void C_VCDDetectorStore::clear(bool keepParts) {
   m_detectors.clear();
   m_extStateSize = 0;
+  m_keptKinds = keepParts ? std::move(m_kinds) : std::vector<TypeId>();
+  m_kinds.clear();
 }
 
 std::byte* C_VCDDetectorStore::blockOf(const C_VCDObjectState& record) const {

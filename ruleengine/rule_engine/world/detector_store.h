@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ruleengine/rule_engine/detectors/geometric_primitive.h"
 #include "ruleengine/rule_engine/events/ring_queue.h"
@@ -18,9 +19,13 @@ class C_VCDDetectorStore {
   explicit C_VCDDetectorStore(const VCDWorldData& world);
 
   // Gives the copy, whose part of each block starts at the extStateSize() from before the call and is begun for the
-  // records that exist already. Null when the store or the blocks are full.
+  // records that exist already, unless it takes over the parts that clear() has kept. Null when the store or the
+  // blocks are full.
   C_VCDGeometricPrimitive* add(const C_VCDGeometricPrimitive& detector);
-  void clear();
+  // With `keepParts`, the detectors added next take over what their predecessors at the same places knew about the
+  // records, as long as each of them and all before it are of the same kinds as those: the parts then lie where they
+  // did and mean what they did.
+  void clear(bool keepParts = false);
 
   // Null for a record that is not the world's own.
   std::byte* blockOf(const C_VCDObjectState& record) const;
@@ -47,4 +52,6 @@ class C_VCDDetectorStore {
   C_DynamicRingQueue<C_VCDGeometricPrimitive> m_detectors;
   TrackedArray<std::byte> m_blocks;  // the objects', then the faces'
   uint32_t m_extStateSize = 0;
+  std::vector<TypeId> m_kinds;      // of the stored detectors, in their order
+  std::vector<TypeId> m_keptKinds;  // of those whose parts the next detectors may take over
 };

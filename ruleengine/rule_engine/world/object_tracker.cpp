@@ -94,6 +94,19 @@ void C_VCDObjectTracker::removeFace(C_VCDObjectState& face) {
   m_world.faces.remove(face);
 }
 
+void C_VCDObjectTracker::removeObject(C_VCDObjectState& object) {
+  m_detectors.detachRecord(object);
+  m_world.objects.remove(object);
+}
+
+void C_VCDObjectTracker::removeAllFaces() {
+  m_world.faces.sweep([this](C_VCDObjectState& face) { removeFace(face); });
+}
+
+void C_VCDObjectTracker::removeAllObjects() {
+  m_world.objects.sweep([this](C_VCDObjectState& object) { removeObject(object); });
+}
+
 bool C_VCDObjectTracker::removeIfExpired(C_VCDObjectState& object, uint32_t time, const char* logPrefix) {
   const int32_t age = VCDWorldData::ageOf(object, time);
   const int64_t overdue = int64_t{age} - m_holdTime;
@@ -106,8 +119,7 @@ bool C_VCDObjectTracker::removeIfExpired(C_VCDObjectState& object, uint32_t time
     vcaLog("%u %sDeleting object %u time diff %u\n", time, logPrefix, object.m_id, age);
   }
   sendDisappeared(object);
-  m_detectors.detachRecord(object);
-  m_world.objects.remove(object);
+  removeObject(object);
   return true;
 }
 

@@ -32,6 +32,9 @@ class C_VCDObjectTracker {
   // Does for the current records that a producer has written what reading them would have done.
   void processFilledRecords();
 
+  // Remove every face, or every object, without an event of the world's own; the detectors still hear that each goes.
+  void removeAllFaces();
+  void removeAllObjects();
   // `logPrefix` tells the log who asked.
   bool removeIfExpired(C_VCDObjectState& object, uint32_t time, const char* logPrefix = "");
   // At the end of a frame. They also count the records that the frame has brought.
@@ -53,6 +56,7 @@ class C_VCDObjectTracker {
   void sendFlagEvents(const C_VCDObjectState& object) const;
   void sendDisappeared(C_VCDObjectState& object) const;
   void removeFace(C_VCDObjectState& face);
+  void removeObject(C_VCDObjectState& object);
 
   VCDWorldData& m_world;
   C_VCDDetectorBank& m_detectors;

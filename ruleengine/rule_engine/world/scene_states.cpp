@@ -80,10 +80,11 @@ void C_VCDSceneStates::setEventStates(C_VCDObjectState& object, uint16_t bits) {
   object.m_eventStatesSeen |= bits;
 }
 
-void C_VCDSceneStates::clearStateConfiguration() {
+void C_VCDSceneStates::clearStateConfiguration(bool keepStates) {
   m_simpleStateMask = m_objectStateMask = UINT32_MAX;
+  clearCounters(keepStates);
+  if (keepStates) return;
   resetSimpleStates();
-  clearCounters();
   for (const auto* records : {&m_world.objects, &m_world.faces}) {
     for (C_VCDObjectState& record : *records) {
       record.m_objectStates = 0;

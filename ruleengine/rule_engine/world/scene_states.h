@@ -44,7 +44,8 @@ class C_VCDSceneStates : public virtual I_SceneStates, public C_VCDCounterBlock 
  protected:
   // Neither sends events.
   void resetSimpleStates() { m_simpleStates = m_simpleStatesPending = 0; }
-  void clearStateConfiguration();
+  // With `keepStates`, the states stay as they are, with their times, and so do the counters' values.
+  void clearStateConfiguration(bool keepStates = false);
 
  private:
   VCDWorldData& m_world;

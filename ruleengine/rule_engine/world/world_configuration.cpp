@@ -124,9 +124,9 @@ bool C_VCDWorldState::configureCamera(C_VCAConfigDecoder& decoder) {
   return true;
 }
 
-void C_VCDWorldState::clearConfiguration() {
-  clearDetectors();
-  clearStateConfiguration();
+void C_VCDWorldState::clearConfiguration(bool keepScene) {
+  clearDetectors(keepScene);
+  clearStateConfiguration(keepScene);
   clearTasks();
   m_data.motionMap.grid = m_data.flowMap.grid = {};
   m_configured = false;

@@ -20,7 +20,22 @@ void C_VCDWorldState::applyFrameSize() {
   for (const auto* records : {&m_data.objects, &m_data.faces}) {
     for (C_VCDObjectState& record : *records) record.m_objectStatesPrev = record.m_objectStates;
   }
+  followFrameSize();
   fitDetectorsToFrame(m_detectorParameter);
+}
+
+// The size may have changed more than once since the last frame; only the last one counts.
+void C_VCDWorldState::followFrameSize() {
+  const FrameResize resize = {m_recordsWidth, m_recordsHeight, m_data.width, m_data.height};
+  if (!resize.changes() || m_data.width == 0 || m_data.height == 0) return;
+  if (m_recordsWidth != 0 && m_recordsHeight != 0) {
+    for (const auto* records : {&m_data.objects, &m_data.faces}) {
+      for (C_VCDObjectState& record : *records) record.rescale(resize);
+    }
+    rescaleParts(resize);
+  }
+  m_recordsWidth = m_data.width;
+  m_recordsHeight = m_data.height;
 }
 
 void C_VCDWorldState::processFrame() {
@@ -92,8 +107,8 @@ void C_VCDWorldState::updateObjectDetectors(uint32_t id) {
   if (C_VCDObjectState* object = getObject(id)) runObjectDetectors(*object);
 }
 
-void C_VCDWorldState::setObjectAttributes(uint32_t /*frameTime*/, const C_VCDAttributeList& list) {
-  storeAttributes(list);
+void C_VCDWorldState::setObjectAttributes(uint32_t frameTime, const C_VCDAttributeList& list) {
+  storeAttributes(list, frameTime);
 }
 
 void C_VCDWorldState::sendVcaEvent(uint32_t time, uint32_t eventId, uint32_t objectId, uint32_t subId,

@@ -152,7 +152,7 @@ void C_VCDWorldState::processAudioAlarm() {
 
 void C_VCDWorldState::processAttributes() {
   if (C_VCDAttributeList list; m_decoder.getAttributes(list)) {
-    storeAttributes(std::move(list));
+    storeAttributes(std::move(list), m_data.currentTime);
   } else {
     vcaLogString("VCDWorldState: Cannot decode attributes\n");
   }

@@ -35,7 +35,11 @@ C_VCDWorldState::C_VCDWorldState()
 
 bool C_VCDWorldState::initMaps(bool objects, bool faces, uint32_t line) {
   m_line = line;
-  if (objects) clearAttributes();
+  if (faces) m_tracker.removeAllFaces();
+  if (objects) {
+    m_tracker.removeAllObjects();
+    clearAttributes();
+  }
   const bool hasObjects = !objects || m_data.objects.init(VCDWorldData::kObjectSlots);
   const bool hasFaces = !faces || m_data.faces.init(VCDWorldData::kFaceSlots);
   return hasObjects && hasFaces;
@@ -53,8 +57,8 @@ void C_VCDWorldState::reset() {
   m_data.flowMap.cells = {};
   m_data.flowMap.clearAlarms();
   m_data.crowd = {};
-  m_data.faces.clear();
-  m_data.objects.clear();
+  m_tracker.removeAllFaces();
+  m_tracker.removeAllObjects();
   clearAttributes();
   m_syncQueue.clear();
   m_decoder.reset();

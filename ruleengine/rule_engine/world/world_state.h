@@ -65,8 +65,10 @@ class C_VCDWorldState : public I_VCDFillWorldState,
   void setFrameSize(uint16_t width, uint16_t height) { m_data.setFrameSize(width, height); }
 
   bool configure(std::span<const uint8_t> blob) override;
-  // Drops the detectors, counters, tasks and states. The objects stay.
-  void clearConfiguration();
+  // Drops the detectors, counters, tasks and states. The objects stay. With `keepScene`, for the same configuration
+  // applied again, the states stay as they are and the counters and detectors configured next go on where their
+  // predecessors left off.
+  void clearConfiguration(bool keepScene = false);
   void setRuleEngineSet() { m_configured = true; }
   bool isRuleEngineSet() const final { return m_configured; }
   void setRuleEngineFlag(bool flag) final { m_scriptRead = flag; }
@@ -177,6 +179,8 @@ class C_VCDWorldState : public I_VCDFillWorldState,
   void processAudioAlarm();
   void processAttributes();
   void endFrame();
+  // Brings the records and what the detectors know about them into the pixels of the frame that begins.
+  void followFrameSize();
   void sendAlarmBitEvents(uint32_t alarmWord);
   void tellEventEngine(EventEngineCode code) const;
 
@@ -200,6 +204,9 @@ class C_VCDWorldState : public I_VCDFillWorldState,
   uint32_t m_eventStateTagLength = 0;
   std::optional<uint32_t> m_filledAlarmWord;
 
+  // The frame size in whose pixels the records and the detectors' parts are; it follows at every frame.
+  uint16_t m_recordsWidth = 0;
+  uint16_t m_recordsHeight = 0;
   C_VCDObjectTracker m_tracker;
   std::array<uint8_t, 65536> m_packetBuffer{};
   C_VCDLayerDecoder_RTP m_decoder;

@@ -38,6 +38,11 @@ int8_t C_VCDLineCrossing::crossingSign(Point2d from, Point2d to) const {
   return 0;
 }
 
+void C_VCDLineCrossing::rescaleExtState(std::byte* extState, const FrameResize& resize) const {
+  PendingCrossing& pending = stateIn(extState);
+  pending.box = resize(pending.box);
+}
+
 void C_VCDLineCrossing::processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) {
   PendingCrossing& pending = stateIn(extState);
   if (object.m_historyCount < 2) {

@@ -20,6 +20,8 @@ class C_VCDLineCrossing final : public C_VCDPerObjectDetector<PendingCrossing, 2
   void setResolution(uint16_t width, uint16_t height, const PTZPosition& position, PTZ_TransformIfc* transform,
                      bool force) override;
   void processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) override;
+  // The box of a change that waits for its debounce time.
+  void rescaleExtState(std::byte* extState, const FrameResize& resize) const override;
   C_VCDLineCrossing* copyTo(void* destination) const override { return new (destination) C_VCDLineCrossing(*this); }
 
   uint16_t id() const { return m_line.id; }

@@ -128,6 +128,11 @@ bool C_VCDRegionDetector::contains(const VCDHistoryEntry& entry, const VCDRectan
   return (options() & GeometryOption::Covering) != 0 ? isBoxInArea(box) : isBoxTouchingArea(box);
 }
 
+void C_VCDRegionDetector::rescaleExtState(std::byte* extState, const FrameResize& resize) const {
+  FieldPresence& presence = stateIn(extState);
+  presence.changeBox = resize(presence.changeBox);
+}
+
 void C_VCDRegionDetector::processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) {
   const VCDHistoryEntry& entry = object.newestEntry();
   const FieldSide side = contains(entry, object.m_box) ? FieldSide::Inside : FieldSide::Outside;

@@ -38,12 +38,12 @@ bool C_VCDAttributeDetector::isReported(uint32_t objectId) const {
 }
 
 void C_VCDAttributeDetector::evaluate(const C_VCDObjectState& object, const C_VCDAttributeList& list,
-                                      C_EventSink& sink) {
-  if (wasInArea(object, list.m_timestamp)) {
+                                      uint32_t frameTime, C_EventSink& sink) {
+  if (wasInArea(object, frameTime)) {
     const Verdict verdict = compare(list);
     if (verdict == Verdict::Unknown) return;
     if ((verdict == Verdict::Match) != m_settings.negate) {
-      countHit(object, list.m_timestamp, sink);
+      countHit(object, frameTime, sink);
       return;
     }
   }
@@ -54,11 +54,15 @@ bool C_VCDAttributeDetector::wasInArea(const C_VCDObjectState& object, uint32_t 
   if (m_settings.areaId == 0) return true;
   const C_VCDRegionDetector* field = m_scene->findArea(m_settings.areaId);
   if (field == nullptr) return false;
+  // An object that was nowhere at that time was not inside either.
+  bool wasSeen = false;
   for (uint32_t age = 0; age < object.m_historyCount; ++age) {
     const VCDHistoryEntry& entry = object.historyEntry(age);
-    if (isSameFrame(entry.time, time) && !field->contains(entry, object.m_box)) return false;
+    if (!isSameFrame(entry.time, time)) continue;
+    if (!field->contains(entry, object.m_box)) return false;
+    wasSeen = true;
   }
-  return true;
+  return wasSeen;
 }
 
 // One mismatch decides, whatever else is missing.

@@ -19,12 +19,15 @@ class C_VCDAttributeDetector final : public C_VCAConfigurable {
   bool configure(std::span<const uint8_t> payload) override;
   uint16_t id() const { return m_settings.id; }
 
-  // Once for each list that arrives. Goes by the list's time stamp.
-  void evaluate(const C_VCDObjectState& object, const C_VCDAttributeList& list, C_EventSink& sink);
+  // Once for each list that arrives, judged at the time of the frame that brought it: the list's own time stamp may
+  // name any time.
+  void evaluate(const C_VCDObjectState& object, const C_VCDAttributeList& list, uint32_t frameTime, C_EventSink& sink);
   // Whether the object's last hit led to an event, and nothing has spoken against it since.
   bool isReported(uint32_t objectId) const;
 
   void forgetObject(uint32_t objectId) { m_states.erase(objectId); }
+  // For a detector that takes the place of `other`, as the same configuration applied again.
+  void takeNotesOf(C_VCDAttributeDetector& other) { m_states = std::move(other.m_states); }
   void forgetAllObjects() { m_states.clear(); }
 
  private:

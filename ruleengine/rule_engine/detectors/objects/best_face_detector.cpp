@@ -30,6 +30,11 @@ void C_VCDBestFaceDetector::processFace(const C_VCDObjectState& face, std::byte*
   }
 }
 
+void C_VCDBestFaceDetector::rescaleExtState(std::byte* extState, const FrameResize& resize) const {
+  BestFaceView& view = stateIn(extState);
+  view.box = resize(view.box);
+}
+
 void C_VCDBestFaceDetector::releaseExtState(std::byte* extState) {
   BestFaceView& view = stateIn(extState);
   if (view.score == 0) return;

@@ -49,6 +49,12 @@ void C_VCDLoiteringDetector::processObject(const C_VCDObjectState& object, std::
   spot.deadline = deadline;
 }
 
+// The object stays where it was, so its wait goes on.
+void C_VCDLoiteringDetector::rescaleExtState(std::byte* extState, const FrameResize& resize) const {
+  VCDRectangleT<int16_t>& box = stateIn(extState).box;
+  if (box.x1 <= box.x2 && box.y1 <= box.y2) box = resize(box);  // one that holds no point must go on holding none
+}
+
 bool C_VCDLoiteringDetector::isLoitering(const C_VCDObjectState& object, const std::byte* extState) {
   const LoiteringSpot& spot = stateIn(extState);
   const VCDHistoryEntry& entry = object.newestEntry();

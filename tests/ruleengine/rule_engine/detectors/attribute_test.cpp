@@ -46,11 +46,12 @@ class AttributeScene : public Scene {
     add(VCAConfig_AttributeDetectorSettingsTag, writeVCAConfigAttributeDetectorSettings, settings);
   }
 
-  // Gives whether the object is reported after a frame with that list, which is `age` ticks old.
+  // Gives whether the object is reported after a frame with that list, which belongs to a frame `age` ticks old. The
+  // list's own time stamp counts for nothing.
   bool show(uint32_t time, const AttributesById& attributes, VCDPoint at = {150, 150}, uint32_t age = 0) {
     beginFrame(time);
     const C_VCDObjectState& object = place(1, at);
-    world.setObjectAttributes(kEpoch + time, {attributes, kEpoch + time - age, 1});
+    world.setObjectAttributes(kEpoch + time - age, {attributes, 0, 1});
     endFrame();
     return world.getAttributeDetectorResult(1, object) != 0;
   }
@@ -113,6 +114,9 @@ TEST(AttributeDetector, AsksWhereTheObjectWasAtTheTimeOfTheList) {
   EXPECT_TRUE(scene.show(0, matching(), {150, 150}));
   EXPECT_TRUE(scene.show(3600, matching(), {250, 150}, 3600));
   EXPECT_FALSE(scene.show(7200, matching(), {150, 150}, 3600));
+  EXPECT_TRUE(scene.show(10800, matching(), {150, 150}));
+  // Nowhere near the field at that time, since nowhere at all.
+  EXPECT_FALSE(scene.show(14400, matching(), {150, 150}, 1800));
 
   settings.areaId = 2;
   EXPECT_FALSE(AttributeScene(settings).show(0, matching()));

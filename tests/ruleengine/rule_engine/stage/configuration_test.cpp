@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+
 #include "ruleengine/base/byte_order.h"
 #include "tests/support/config_samples.h"
 #include "tests/support/stage_rig.h"
@@ -175,6 +178,40 @@ TEST(StageConfiguration, TheGeometryFollowsTheFrameSize) {
   }
   EXPECT_EQ(payloadsOf(rig.frame({objectAt(7, 210, 100)}), VCD_StdEvent1Tag).size(), 1);
   EXPECT_EQ(property(rig, 3), hex("0500 02d0"));
+}
+
+TEST(StageConfiguration, ANewFrameSizeKeepsCountsStatesAndWhatTheDetectorsKnow) {
+  StageRig rig(R"(
+    Line #1 := { Point(100, 0) Point(100, 360) };
+    Loitering #1 := { Radius(2) Time(2) };
+    external Event #1 := CrossedLine #1;
+    external Counter #1 := { Event #1 };
+    SimpleState #1 := ObjectsOnScreen within (1, 99);
+    external Event #2 := OnSet SimpleState #1;
+    ObjectState #1 := IsLoitering #1;
+    external Event #3 := OnSet ObjectState #1;
+    SimpleState #2 := ObjectsOnScreen within (1, 99) within (1, *);
+    external Event #4 := OnSet SimpleState #2;)");
+  // One object stands still all along; visitors cross the line in frames 6, 11, 29 and 41, and the third one is still
+  // beside it when, from frame 30 on, the camera sends twice as many pixels each way.
+  const std::map<int, std::pair<uint32_t, int32_t>> visitors = {
+      {5, {10, 80}},   {6, {10, 120}},  {10, {11, 80}},  {11, {11, 120}}, {28, {12, 80}},
+      {29, {12, 120}}, {30, {12, 130}}, {31, {12, 140}}, {40, {13, 80}},  {41, {13, 120}}};
+  std::vector<std::string> events;
+  for (int frame = 1; frame <= 90; ++frame) {
+    const int32_t scale = frame < 30 ? 1 : 2;
+    if (frame == 30) rig.camera.setFrameSize(1280, 720);
+    std::vector<test::ObjectBuilder> objects = {objectAt(1, 300 * scale, 200 * scale)};
+    if (const auto visitor = visitors.find(frame); visitor != visitors.end()) {
+      const auto [id, x] = visitor->second;
+      objects.push_back(objectAt(id, x * scale, 100 * scale));
+    }
+    for (const Bytes& event : payloadsOf(rig.frame(objects), VCD_StdEvent1Tag)) {
+      events.push_back(std::to_string(frame) + ":" + std::to_string(event.at(7)));
+    }
+  }
+  EXPECT_THAT(events, ElementsAre("1:2", "6:1", "11:1", "26:4", "29:1", "41:1", "51:3"));
+  EXPECT_EQ(rig.stage().counters().valueOf(1), 4);
 }
 
 TEST(StageConfiguration, AnswersQuestionsAboutItself) {

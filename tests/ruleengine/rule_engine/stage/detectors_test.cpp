@@ -185,4 +185,27 @@ TEST(StageDetectorMarks, TheCellsOfAFlowAlarmAreMarkedInTheMap) {
   }
 }
 
+TEST(StageDetectorMarks, AnAttributeInAFieldIsJudgedWhereTheObjectIsInTheFrameOfTheList) {
+  StageRig rig(kLeftHalf + R"(Attributes := { hat(3) { cap(1) helmet(2) } };
+                               AttributeDetector #1 := { hat(helmet) Field #1 };
+                               external Event #1 := DetectedAttribute #1;)");
+  constexpr uint32_t kInside = 7;
+  constexpr uint32_t kOutside = 8;
+  constexpr uint32_t kOutsideLater = 9;
+  Packets out;
+  for (int n = 0; n < 5; ++n) {
+    out = rig.frameWith([&](StreamBuilder& frame) {
+      frame.object(objectAt(kInside, 100, 100)).object(objectAt(kOutside, 500, 100));
+      frame.object(objectAt(kOutsideLater, 500, 200));
+      if (n < 4) return;
+      // Stamped with the frame's time, with 0, and with a time five seconds before the frame.
+      frame.tag(VCD_AttributeListTag, test::attributePayload(kInside, rig.time, 3, 2));
+      frame.tag(VCD_AttributeListTag, test::attributePayload(kOutside, 0, 3, 2));
+      frame.tag(VCD_AttributeListTag, test::attributePayload(kOutsideLater, rig.time - 450000, 3, 2));
+    });
+  }
+  EXPECT_EQ(rig.time, 108000);
+  EXPECT_THAT(payloadsOf(out, VCD_StdEvent1Tag), ElementsAre(test::hex("0001a5e0 00020001 00000007")));
+}
+
 }  // namespace

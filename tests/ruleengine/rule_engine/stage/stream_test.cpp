@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <string>
 
+#include "ruleengine/base/byte_order.h"
 #include "ruleengine/base/md5.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/stage_rig.h"
@@ -91,12 +93,57 @@ TEST(StageStream, BusyFramesLeaveInOrderAndGiveThePoolBack) {
       ASSERT_LE(packet.length(), C_RTPPacket::kMaxBuiltSize);
     }
     if (frame == 1) {
-      // Each object crosses the line and enters the field, and a frame has room for 232 events.
-      EXPECT_EQ(payloadsOf(out, VCD_StdEvent1Tag).size(), 116);
+      // Each object crosses the line and enters the field.
+      EXPECT_EQ(payloadsOf(out, VCD_StdEvent1Tag).size(), 200);
     }
   }
   EXPECT_GT(added, 50);
   EXPECT_EQ(rig.stage().freePackets(), 1024);
+}
+
+std::vector<test::ObjectBuilder> crowdAt(int32_t x, uint32_t count) {
+  std::vector<test::ObjectBuilder> objects;
+  for (uint32_t id = 1; id <= count; ++id) objects.push_back(objectAt(id, x, 10 + id % 340));
+  return objects;
+}
+
+TEST(StageStream, AFrameKeepsTheEventsOfAllTheObjectsThatItCanBring) {
+  for (const uint32_t count : {233U, 300U, 499U}) {
+    StageRig rig("Event #1 := Appeared; external Counter #1 := { Event #1 };");
+    const Packets out = rig.frame(crowdAt(50, count));
+    EXPECT_EQ(rig.stage().counters().valueOf(1), count);
+    Bytes counter = hex("01 01 00000000");
+    storeBigEndian<uint32_t>(&counter[2], count);
+    EXPECT_THAT(payloadsOf(out, VCD_CounterTag), ElementsAre(counter));
+    EXPECT_EQ(rig.stage().lostEvents(), 0);
+  }
+}
+
+TEST(StageStream, EventsBeyondTheQueueAreCountedAndLogged) {
+  // Each of the objects crosses every line and enters every field in the second frame.
+  std::string script;
+  for (int n = 1; n <= 32; ++n) {
+    const std::string number = std::to_string(n);
+    const std::string x = std::to_string(100 + n);
+    script += "Line #" + number + " := { Point(" + x + ", 0) Point(" + x + ", 360) };";
+    script += "Field #" + number + " := { Point(300, 0) Point(640, 0) Point(640, 360) Point(300, 360) };";
+  }
+  StageRig rig(script);
+  rig.frame(crowdAt(50, 499));
+  EXPECT_EQ(rig.stage().lostEvents(), 0);
+  rig.frame(crowdAt(400, 499));
+  EXPECT_EQ(rig.stage().lostEvents(), 499 * 64 - C_VCDRuleEngineWrapper::kFrameEvents);
+}
+
+TEST(StageStream, AWraparoundCounterOfANumberWrapsOnceWhenItReachesItsEnd) {
+  StageRig rig("external Counter #1 := { ObjectsOnScreen within (0, 2) Mode(Wraparound) };");
+  std::vector<std::vector<Bytes>> reports;
+  for (const uint32_t count : {2, 2, 2, 1, 1, 2}) {
+    reports.push_back(payloadsOf(rig.frame(crowdAt(50, count)), VCD_CounterTag));
+  }
+  EXPECT_THAT(reports, ElementsAre(ElementsAre(hex("01 01 00000002")), IsEmpty(), IsEmpty(),
+                                   ElementsAre(hex("01 01 00000001")), IsEmpty(), ElementsAre(hex("01 01 00000002"))));
+  EXPECT_EQ(rig.stage().counters().valueOf(1), 0);
 }
 
 TEST(StageStream, PacketsAndEventsAllocateNothing) {
@@ -202,6 +249,18 @@ TEST(StageStream, AFrameWithoutEndIsSentWhenTheQueueIsFullAndDroppedByReset) {
   const Packets out = rig.frame();
   ASSERT_EQ(out.size(), 1);
   EXPECT_EQ(C_RTPPacket(out[0]).sequenceNumber(), 0);
+}
+
+TEST(StageStream, AResetLetsTheDetectorsReportTheFacesThatItRemoves) {
+  StageRig rig("BestFaceDetector #1 := { MinConfidence(50) }; external Event #1 := BestFace #1;");
+  for (int frame = 1; frame <= 5; ++frame) {
+    rig.frameWith([](test::StreamBuilder& camera) {
+      camera.object(test::ObjectBuilder::face(3, {0, {10, 10, 50, 50}, 500, 200}));
+    });
+  }
+  rig.stage().reset();
+  EXPECT_THAT(payloadsOf(rig.frame(), VCD_StdEvent1Tag), ElementsAre(hex("0001a5e0 00020001 00000000")));
+  EXPECT_THAT(payloadsOf(rig.frame(), VCD_StdEvent1Tag), IsEmpty());
 }
 
 TEST(StageStream, ASinkThatKeepsThePoolCostsTagsButNoFrames) {

@@ -45,6 +45,45 @@ TEST_F(Configuration, FieldsFollowObjectsAndAnswerByTheirIds) {
   EXPECT_FALSE(world.isPointInArea(32, 330, 10));
 }
 
+TEST_F(Configuration, WhatWaitsInTheDetectorsFollowsANewFrameSize) {
+  VCAConfigLineSettings line;
+  line.id = 1;
+  line.debounceTicks = 7200;
+  line.pointCount = 2;
+  line.x = {8192, 8192};  // 160 pixels of 640
+  line.y = {0, 32768};
+  VCAConfigImageArea rightHalf;
+  rightHalf.id = 1;
+  rightHalf.debounceTicks = 7200;
+  rightHalf.pointCount = 4;
+  rightHalf.x = {16384, 32768, 32768, 16384};
+  rightHalf.y = {0, 0, 32768, 32768};
+  ASSERT_TRUE(
+      configure(test::join(section(VCAConfig_LineSettingsTag, writeVCAConfigLineSettings, line),
+                           section(VCAConfig_BestFaceDetectorSettingsTag, writeVCAConfigBestFaceDetectorSettings,
+                                   VCAConfigBestFaceDetectorSettings{.id = 1}),
+                           section(VCAConfig_ImageAreaTag, writeVCAConfigImageArea, rightHalf))));
+  frame(3600, {boxAt(1, 100), Object::face(3, {.box = {10, 20, 30, 50}, .score = 10, .certainty = 200})});
+  const VCDRectangle view = world.getFace(3)->m_box;
+  frame(7200, {boxAt(1, 330)});
+  const VCDRectangle crossing = world.getObject(1)->m_box;
+
+  // The object stays where it is, and the crossing and the entry wait for their debounce time.
+  stream.setFrameSize(1280, 720);
+  events.clear();
+  stream.beginFrame(10800).object(boxAt(1, 660)).deletedFaces({3});
+  endFrame();
+  frame(14400, {boxAt(1, 660)});
+  const auto doubled = [](const VCDRectangle& box) {
+    return VCDRectangle{2 * box.x1, 2 * box.y1, 2 * box.x2, 2 * box.y2};
+  };
+  const std::vector<C_EventVCA> sent = events;
+  ASSERT_EQ(takeEventIds(), (Ids{id(Type::BestFace, 1), id(Type::CrossedLine, 1), id(Type::EnteredField, 1)}));
+  EXPECT_EQ(sent[0].m_box, doubled(view));
+  EXPECT_EQ(sent[1].m_box, doubled(crossing));
+  EXPECT_EQ(sent[2].m_box, doubled(crossing));
+}
+
 TEST_F(Configuration, UnconfiguredIdsAnswerNo) {
   ASSERT_TRUE(configure(test::join(field(1), test::configElement(VCAConfig_HSVSettingsTag, test::hex("0002")))));
   frame(3600, {boxAt(1)});

@@ -32,6 +32,10 @@ TEST(Counters, StopOrWrapAtTheirEnd) {
   block.restartCounters();
   EXPECT_EQ(block.valueOf(1), 0U);
   EXPECT_EQ(block.valueOf(32), 10U);
+
+  // A number that stays at the end has wrapped once, however often it is given.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(block.setValue(32, 13));
+  EXPECT_EQ(block.valueOf(32), 13U);
 }
 
 TEST(Counters, PaceTheirReports) {

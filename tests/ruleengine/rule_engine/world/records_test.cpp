@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ruleengine/vcd/packet/tag_packet.h"
 #include "tests/ruleengine/rule_engine/world/world_fixture.h"
 
@@ -157,6 +159,19 @@ TEST_F(Records, AFaceThatAgesOutReportsItsBestView) {
   EXPECT_EQ(events[0].m_objectId, 8U);
   EXPECT_EQ(events[0].m_subId, 3U);
   EXPECT_EQ(events[0].m_box, (VCDRectangle{0, 0, 30, 30}));
+}
+
+TEST_F(Records, EmptyingTheMapsStillLetsTheDetectorsReportTheFaces) {
+  ASSERT_TRUE(configure(section(VCAConfig_BestFaceDetectorSettingsTag, writeVCAConfigBestFaceDetectorSettings,
+                                VCAConfigBestFaceDetectorSettings{.id = 1})));
+  const std::function<void()> empty[] = {[&] { world.reset(); }, [&] { world.initMaps(false, true, 0); }};
+  for (const auto& emptying : empty) {
+    frame(100, {Object::face(3, {.box = {0, 0, 20, 20}, .score = 10, .certainty = 200})});
+    events.clear();
+    emptying();
+    EXPECT_THAT(takeEventIds(), testing::ElementsAre(id(Type::BestFace, 1)));
+    EXPECT_EQ(world.getFace(3), nullptr);
+  }
 }
 
 TEST_F(Records, PointSearchesPassOverStationaryObjects) {
