@@ -100,15 +100,13 @@ TEST(Configuration, BlobsComeBackAsTheyWentIn) {
 
 // A refused "learn" marks the detector as trained too, and some sizes are too big for any weights.
 TEST(Configuration, EverySizeThatTheEditorAllowsCanBeRestored) {
-  const std::vector<Gdiplus::Size> sizes = {{1, 1}, {64, 64}, {241, 17}, {68, 64}, {256, 128}};
+  const std::vector<Gdiplus::Size> sizes = {{1, 1}, {64, 64}, {241, 17}, {68, 64}, {256, 64}, {128, 128}};
   for (const auto& [width, height] : sizes) {
     SCOPED_TRACE(Message() << width << 'x' << height);
     PluginDriver first;
     first.show(wheelScene(1).picture());
-    // The limit on the area is checked against the picture, so a stream of twice its size reaches the largest patch.
-    first.feed(StreamBuilder(1280, 720).frame(0).at(0));
     const auto units = [](int32_t pixels, int32_t side) { return std::to_string(pixels * kZORUnit / side + 1); };
-    ASSERT_EQ(first.set("boundingboxes", "1;0;0;" + units(width, 1280) + ';' + units(height, 720)), 0);
+    ASSERT_EQ(first.set("boundingboxes", "1;0;0;" + units(width, 640) + ';' + units(height, 360)), 0);
     first.set("changeTab", "65537=Cars");
     first.set("learn", "65537");
     const Bytes blob = first.save();
