@@ -188,6 +188,8 @@ TEST(ObjectPainting, PaintsOfTheDirtyAreaAlwaysAddUpToTheWholePicture) {
   const auto upTo = [&](uint32_t limit) { return static_cast<int32_t>(random() % limit); };
   DisplayRig rig(Boxes | Shapes | Trajectories | BaseTrajectories);
   for (int frame = 0; frame < 300; ++frame) {
+    // Streams of other sizes than the picture's are scaled, by whole and by broken factors.
+    if (frame == 100) rig.stream.setFrameSize(704, 576);
     if (frame == 200) rig.stream.setFrameSize(320, 180);
     const int32_t x = upTo(700) - 30;
     const int32_t y = upTo(400) - 20;
