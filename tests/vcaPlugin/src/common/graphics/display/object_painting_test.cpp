@@ -155,7 +155,9 @@ TEST(ObjectPainting, StalledStreamLeavesWithItsLabelsAndTrailsUnlessPaused) {
 
 TEST(ObjectPainting, LabelsReadTheSameWhateverTheFrameSize) {
   std::vector<int32_t> heights;
-  for (const auto& [width, height] : {std::pair(640, 360), {1280, 720}, {1920, 1080}, {320, 180}, {176, 144}}) {
+  for (const Gdiplus::Size frame : {Gdiplus::Size{640, 360}, {1280, 720}, {1920, 1080}, {320, 180}, {176, 144}}) {
+    const int32_t width = frame.width;
+    const int32_t height = frame.height;
     // The picture, and so the target, stays 640 x 360.
     DisplayRig rig(ClassName | Speed);
     rig.stream.setFrameSize(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
