@@ -117,6 +117,25 @@ TEST(Overlay, StreamPixelsAreMappedIntoThePictureInEitherOrder) {
   }
 }
 
+// The samples and hits belong to the picture, whatever the stream's size.
+TEST(Overlay, SamplesStayOnThePictureWhenAStreamOfAnotherSizeComes) {
+  for (const Size streamSize : {Size{1280, 720}, Size{320, 180}}) {
+    SCOPED_TRACE(streamSize.width);
+    PluginDriver host;
+    host->setMode(0, kEditingSamples | DisplayFlag::Boxes);
+    host.set("boundingboxes", boxList({{1, {400, 200, 64, 64}}}));
+    StreamBuilder stream;
+    stream.setFrameSize(static_cast<uint16_t>(streamSize.width), static_cast<uint16_t>(streamSize.height));
+    feed(host, stream.frame(3600));
+    host.set("boundingboxes", boxList({{1, {400, 200, 64, 64}}, {1, {100, 100, 64, 64}}}));
+    const Gdiplus::Rect ink = inkBounds(host.target);
+    EXPECT_NEAR(ink.x, 100, 3);
+    EXPECT_NEAR(ink.y, 100, 3);
+    EXPECT_NEAR(ink.right(), 464, 3);
+    EXPECT_NEAR(ink.bottom(), 264, 3);
+  }
+}
+
 TEST(Overlay, ObjectsOfAFramesLaterPacketsStayWhileItIsDecoded) {
   PluginDriver host;
   host->setMode(0, DisplayFlag::Boxes);
