@@ -199,6 +199,10 @@ void Canvas::paint(bool drawPlanes) {
   }
 }
 
+void Canvas::finishOperation() {
+  if (m_window == platform::WindowHandle::None) paint(true);
+}
+
 void Canvas::paintPlanes(Plane first, Plane second) {
   const Gdiplus::Rect area = m_dirty;
   m_painting = true;

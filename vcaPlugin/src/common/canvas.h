@@ -21,7 +21,8 @@ struct NormalizedPoint {
 };
 
 // The drawing surface of a plug-in object. It merges all changes into one dirty rectangle, asks the host's window for a
-// repaint, and has its two planes paint when the host hands that request back; without a window it paints at once.
+// repaint, and has its two planes paint when the host hands that request back. Without a window it paints with GDI+ at
+// once, and through a builder when the host operation ends.
 //
 // Coordinates are frame pixels unless they are called target pixels. It has no lock: callers hold the plug-in's.
 class Canvas {
@@ -72,6 +73,9 @@ class Canvas {
   void requestRepaint();
   // Paints the dirty area now. Without a target or a builder it stays dirty.
   void paint(bool drawPlanes);
+  // The last step of every host operation: without a window nobody hands a repaint request back, so what the operation
+  // has left dirty is painted now.
+  void finishOperation();
   // Reports the dirty rectangle, as it is, to the present callback.
   void present() const;
 

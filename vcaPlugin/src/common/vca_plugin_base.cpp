@@ -86,6 +86,7 @@ void VcaPluginBase::handleMessage(uint32_t message, uintptr_t wParam, intptr_t l
   if (!m_canvas.pluginLock()) return;
   try {
     dispatchMessage(message, static_cast<uint16_t>(wParam), static_cast<uint32_t>(lParam));
+    m_canvas.finishOperation();
   } catch (const std::exception& error) {
     if (m_owner) m_owner->writeLine(__FILE__, __LINE__, error.what());
   }

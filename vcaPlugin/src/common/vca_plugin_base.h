@@ -78,6 +78,8 @@ class VcaPluginBase : public VcaUiPluginBase {
 
   // The word that setMode() accepted last. The canvas's own word may have been changed since.
   uint32_t displayFlags() const { return m_displayFlags; }
+  // The option "pause".
+  bool isPaused() const { return m_pause; }
 
   lock::Mutex m_pluginLock;
   Canvas m_canvas;

@@ -194,8 +194,8 @@ bool Plugin::resizeBackBuffer(uint32_t width, uint32_t height) {
   m_backBuffer = Gdiplus::Bitmap(width, height);
   m_detectors.setBackgroundSize({width, height});
   m_canvas.setFrameSize(width, height);
-  // What has been drawn is at the old scale.
-  if (m_canvas.graphics()) m_canvas.invalidateAll();
+  // What has been drawn is at the old scale. Before the planes are attached nothing has been drawn.
+  if (m_display.canvas() && (m_canvas.graphics() || m_canvas.builder())) m_canvas.invalidateAll();
   return true;
 }
 

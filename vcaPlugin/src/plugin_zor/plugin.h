@@ -60,12 +60,13 @@ class Plugin final : public ConfigurationCallback, public VcaPluginBase {
   void attachSceneGraph(SGBuilderProxy* builder) override;
   bool onConfigurationChanged() override;
 
-  // Runs a host operation under the lock. An exception ends it and goes into the log.
+  // Runs a host operation under the lock, and has the canvas finish it. An exception ends it and goes into the log.
   template <class Operation>
   void guarded(Operation operation) {
     const std::lock_guard guard(m_pluginLock);
     try {
       operation();
+      m_canvas.finishOperation();
     } catch (const std::exception& error) {
       m_ownerRecord.writeLine(error.what());
     }

@@ -85,6 +85,7 @@ int Plugin::setOption(const char* key, const char* value) {
   guarded([&] {
     trace(fmt::format("setOption {} {} start", name, text));
     if (VcaPluginBase::setOption(key, value) == kDone || applyOption(name, {text, value == nullptr})) result = kDone;
+    m_display.setStreamPaused(isPaused());
     trace(fmt::format("setOption {} end", result));
   });
   return result;

@@ -20,7 +20,10 @@ struct PluginLogTest : testing::Test {
 
 TEST_F(PluginLogTest, TheLevelDecidesAboutTheFileAndItsFirstLines) {
   const std::string name = folder.path().string() + "\\m-2026-01-02-03-04-05.log\n";
-  const std::string module = "plugin path: \"C:\\\\res\"\nplugin path: C:\\res\\m.dll, version: \n";
+  // This code is linked into the test program; the resource folder and the module's name do not count.
+  const std::string program = std::filesystem::canonical("/proc/self/exe").string();
+  const std::string module =
+      "plugin path: \"C:\\\\res\"\nplugin path: " + program + ", version: " + moduleVersionText(program) + "\n";
   const std::pair<uint32_t, std::string> cases[] = {{0x100, ""},
                                                     {0x1000001, ""},
                                                     {0x200001, name},

@@ -178,10 +178,10 @@ TEST(PluginBase, WithABuilderTicksFollowTheMediaTime) {
     plugin.setMode(0, 1);
     plugin.m_canvas.paint(true);
     EXPECT_EQ(plugin.tick(), "r");
-    EXPECT_TRUE(plugin.m_canvas.isDirty());
+    EXPECT_FALSE(plugin.m_canvas.isDirty()) << "without a window the tick ends with a scene";
   }
   EXPECT_EQ(factory.acquired, 0);
-  EXPECT_EQ(factory.builder.scenesShown(), 1);
+  EXPECT_EQ(factory.builder.scenesShown(), 2);
 }
 
 TEST(PluginBase, AnotherThreadGetsThroughWhileAMenuIsOpen) {

@@ -9,6 +9,7 @@
 #include "tests/support/plugin_driver.h"
 #include "tests/support/recording_builder.h"
 #include "tests/support/stream_builder.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -248,6 +249,9 @@ TEST(Logging, TracesOperationsAndPacketsAndDumpsBlobs) {
     EXPECT_THAT(log, ContainsRegex(line));
   }
   EXPECT_THAT(log, Not(HasSubstr("sequence number: 2")));
+  // The library that is loaded, wherever it lies and whatever the resource folder.
+  const std::string library = std::filesystem::canonical(binaryFolder() / "plugin_zor.so").string();
+  EXPECT_THAT(log, HasSubstr("\nplugin path: " + library + ", version: " VERSION ".0\n"));
   EXPECT_THAT(streamDump, HasSubstr("640"));
 }
 

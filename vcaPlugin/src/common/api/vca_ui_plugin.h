@@ -23,8 +23,9 @@ class ZOR_EXPORT VcaUiPluginBase {
   VcaUiPluginBase& operator=(const VcaUiPluginBase& other);
   virtual ~VcaUiPluginBase();
 
-  // Repaint requests go to the window; without one the object paints at once. The target may be null, and must live
-  // until it is replaced or the object is destroyed. The view says where in it the frame lies; null means everywhere.
+  // Repaint requests go to the window; without one the object paints before the operation that made the change returns,
+  // whether with GDI+ or through a builder. The target may be null, and must live until it is replaced or the object is
+  // destroyed. The view says where in it the frame lies; null means everywhere.
   virtual void setTarget(platform::WindowHandle window, Gdiplus::Image* target, const Gdiplus::Rect* view) = 0;
 
   // Takes the window's messages, those that the object has posted to it included. See host_messages.h.

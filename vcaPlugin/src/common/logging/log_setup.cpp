@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/files/files.h"
+#include "platform/files/process.h"
 #include "platform/text/unicode.h"
 #include "platform/windows/module_version.h"
 
@@ -35,11 +36,16 @@ std::string fileStem(const LogSetup& setup, const char* timeFormat) {
   return fmt::format("{}-{}{}", setup.moduleName, setup.isSearch ? "search-" : "", setup.now.format(time, timeFormat));
 }
 
+// The library that is loaded, wherever it was found and by whatever link.
+std::string loadedModulePath() {
+  std::error_code ignored;
+  return std::filesystem::weakly_canonical(platform::modulePath(), ignored).string();
+}
+
 void writeModuleLines(const TabInfo& log) {
-  const std::string& folder = log.resourceFolder();
-  const std::string file = log.moduleName() + ".dll";
-  *log.logStream() << "plugin path: " << std::quoted(folder) << '\n';
-  log.writeLine(fmt::format("plugin path: {}\\{}, version: {}", folder, file, moduleVersionText(folder, file)));
+  *log.logStream() << "plugin path: " << std::quoted(log.resourceFolder()) << '\n';
+  const std::string module = loadedModulePath();
+  log.writeLine(fmt::format("plugin path: {}, version: {}", module, moduleVersionText(module)));
 }
 
 }  // namespace
@@ -74,8 +80,12 @@ uint32_t streamDumpMask(uint32_t level, uint32_t mask) {
 }
 
 std::string moduleVersionText(std::string_view folder, std::string_view fileName) {
+  return moduleVersionText(fmt::format("{}\\{}", folder, fileName));
+}
+
+std::string moduleVersionText(std::string_view path) {
   using Status = platform::ModuleVersion::Status;
-  const auto version = platform::readModuleVersion(platform::toUtf16(fmt::format("{}\\{}", folder, fileName)));
+  const auto version = platform::readModuleVersion(platform::toUtf16(path));
   if (version.status == Status::Stamped) return fmt::format("{}", fmt::join(version.parts, "."));
   return version.status == Status::Unstamped ? "devel" : "";
 }

@@ -25,11 +25,13 @@ struct LogSetup {
 std::string newFileName(const std::string& name);
 
 // Gives the record its level and, when level and folder ask for a log, opens it under a new name (newFileName()) and
-// writes its first lines.
+// writes its first lines. These name the resource folder, and the real path and version of the library that holds
+// this code.
 void startLog(TabInfo& log, const LogSetup& setup);
 
 // The mask word of the stream dump for a log level; `mask` is what the dump starts with.
 uint32_t streamDumpMask(uint32_t level, uint32_t mask);
 
 // "1.0.0.0"; "devel" for a module without a version, and empty when the file is no readable module.
+std::string moduleVersionText(std::string_view path);
 std::string moduleVersionText(std::string_view folder, std::string_view fileName);

@@ -71,7 +71,7 @@ void DisplayVCD::invalidateLabelAreas() {
   for (VcdObjectRecord& record : currentSlot().records()) {
     invalidateArea(record.m_labelArea);
     const ObjectLabel label = objectHasLabel(record) ? prepareLabel(record) : ObjectLabel();
-    record.m_labelArea = labelReach(record, label, m_style.font());
+    record.m_labelArea = labelReach(record, label, m_style.labelFont());
     invalidateArea(record.m_labelArea);
   }
 }

@@ -42,6 +42,7 @@ void DisplayVCD::setSmokeBoxes(const C_VCDFireDetectionInfo& boxes) {
 
 void DisplayVCD::buildZones() {
   if (!m_canvas) return;
+  m_zonesFrame = {static_cast<int32_t>(m_canvas->frameWidth()), static_cast<int32_t>(m_canvas->frameHeight())};
   m_tasks.build(*m_canvas, m_view, m_style, m_builder ? &*m_builder : nullptr);
   if (m_builder) m_zonePolygons.buildNode(*m_builder, m_style, *m_canvas);
 }

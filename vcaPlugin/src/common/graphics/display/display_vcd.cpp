@@ -1,5 +1,8 @@
 #include "vcaPlugin/src/common/graphics/display/display_vcd.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ruleengine/vcd/stream/object_decoder.h"
 #include "vcaPlugin/src/common/canvas.h"
 #include "vcaPlugin/src/common/graphics/display/objects/object_figures.h"
@@ -22,13 +25,51 @@ ColourKind colourKindOf(uint8_t objectFlags) {
   return objectFlags & VCDObjectFlag::PostAlarm ? ColourKind::PostAlarm : ColourKind::Normal;
 }
 
+// Along one axis: the whole pixels that [start, start + length) covers once multiplied by the factor.
+void scaleRange(int32_t& start, int32_t& length, float factor) {
+  // Forgives the rounding error of the factor, which would otherwise widen an area by a pixel now and then.
+  constexpr double kSlack = 1e-3;
+  const double from = std::floor(start * double{factor} + kSlack);
+  const double to = std::ceil((int64_t{start} + length) * double{factor} - kSlack);
+  start = Gdiplus::truncateCoordinate(from);
+  length = Gdiplus::truncateCoordinate(to - from);
+}
+
+Rect scaled(Rect area, float x, float y) {
+  if (area.isEmpty()) return {};
+  scaleRange(area.x, area.width, x);
+  scaleRange(area.y, area.height, y);
+  return area;
+}
+
 }  // namespace
 
 uint32_t DisplayVCD::flags() const { return m_canvas ? m_canvas->displayFlags() : 0; }
 
 Gdiplus::Size DisplayVCD::frameSize() const {
+  if (m_frameWidth != 0) return {static_cast<int32_t>(m_frameWidth), static_cast<int32_t>(m_frameHeight)};
   if (!m_canvas) return {};
   return {Gdiplus::truncateCoordinate(m_canvas->frameWidth()), Gdiplus::truncateCoordinate(m_canvas->frameHeight())};
+}
+
+Gdiplus::PointF DisplayVCD::scale() const {
+  const Gdiplus::Size frame = frameSize();
+  if (!m_canvas || m_canvas->frameWidth() == 0 || m_canvas->frameHeight() == 0 || frame.width == 0 ||
+      frame.height == 0) {
+    return {1, 1};
+  }
+  return {static_cast<float>(m_canvas->frameWidth()) / static_cast<float>(frame.width),
+          static_cast<float>(m_canvas->frameHeight()) / static_cast<float>(frame.height)};
+}
+
+Rect DisplayVCD::toCanvas(const Rect& area) const {
+  const Gdiplus::PointF factor = scale();
+  return scaled(area, factor.x, factor.y);
+}
+
+Rect DisplayVCD::fromCanvas(const Rect& area) const {
+  const Gdiplus::PointF factor = scale();
+  return scaled(area, 1 / factor.x, 1 / factor.y);
 }
 
 Rect DisplayVCD::wholeFrame() const {
@@ -40,9 +81,11 @@ void DisplayVCD::invalidateArea(const Rect& area) {
   if (!m_builder) m_areas.addChanged(area, wholeFrame());
 }
 
-// May paint, and so reach the host: it is the last thing that an operation does.
+// May paint, and so reach the host: it is the last thing that an operation does. While a frame is being decoded the
+// areas wait for its end.
 void DisplayVCD::requestPaint() {
-  const Rect area = m_areas.takePending();
+  if (m_frameOpen) return;
+  const Rect area = toCanvas(m_areas.takePending());
   if (m_canvas && !area.isEmpty()) m_canvas->invalidate(area);
 }
 
@@ -65,7 +108,6 @@ void DisplayVCD::setFrameSize(uint16_t /*skip*/, uint16_t width, uint16_t height
   if (width == m_frameWidth && height == m_frameHeight) return;
   m_frameWidth = width;
   m_frameHeight = height;
-  if (m_canvas) m_canvas->setFrameSize(width, height);
   m_style.setFrameSize(width, height);
   if (m_builder) m_symbols.emplace(*m_builder, m_style);
   buildZones();
@@ -75,6 +117,7 @@ void DisplayVCD::setFrameSize(uint16_t /*skip*/, uint16_t width, uint16_t height
 
 void DisplayVCD::beginFrame() {
   m_staleCountdown = kTicksUntilStale;
+  m_frameOpen = true;
   m_areas.beginFrame();
 
   m_currentSlot = 1 - m_currentSlot;
@@ -85,9 +128,6 @@ void DisplayVCD::beginFrame() {
   m_faceBoxes.clear();
   m_flames.dropExpired(m_mediaTime);
   m_smoke.dropExpired(m_mediaTime);
-
-  // Without a window the paint would come at once and show an empty frame, so it waits for refresh().
-  if (m_canvas && m_canvas->window() != platform::WindowHandle::None) requestPaint();
 }
 
 void DisplayVCD::decodeObjects(std::span<uint8_t> payload, uint32_t colour, bool keepColour) {
@@ -130,6 +170,7 @@ void DisplayVCD::updateObject(std::span<uint8_t> payload) {
 
 void DisplayVCD::refresh() {
   if (!m_canvas) return;
+  m_frameOpen = false;
   const uint64_t sinceLastFrame = m_canvas->mediaTime() - m_mediaTime;
   m_mediaTime = m_canvas->mediaTime();
   for (VcdObjectRecord& record : previousSlot().records()) catchUpLabel(record, sinceLastFrame);
@@ -210,10 +251,31 @@ void DisplayVCD::agePathsAndMarkers() {
   if (const Rect gone = m_paths.age(); !gone.isEmpty()) invalidateArea(united(gone, m_history.area()));
 }
 
-// The objects stay: a stream that stands still has usually been paused to look at them.
+void DisplayVCD::setStreamPaused(bool paused) {
+  // A stream that is still silent when the pause ends is soon given up.
+  if (m_streamPaused && !paused) m_staleCountdown = std::min(m_staleCountdown, kTicksUntilStale);
+  m_streamPaused = paused;
+}
+
+// What a paused stream showed stays, since the operator has stopped it to look at that.
 void DisplayVCD::endStaleFrame() {
+  // A frame whose end never came is not being decoded any more.
+  m_frameOpen = false;
   invalidateArea(m_activity.clearBits());
   invalidateArea(m_cells.clearCells());
+  if (!m_streamPaused) forgetFrame();
   m_areas.repaintChanged();
   m_staleCountdown = kTicksWhileStale;
+}
+
+// The objects of the last frame, with their labels and trails, as if the stream had shown an empty frame. Paths and
+// markers age on by themselves.
+void DisplayVCD::forgetFrame() {
+  invalidateLabelAreas();
+  for (const VcdObjectRecord& record : currentSlot().records()) {
+    if (record.hasValidShape()) invalidateArea(figureArea(record, frameSize()));
+  }
+  currentSlot().clear();
+  invalidateArea(m_history.clear());
+  m_attributes.clear();
 }

@@ -34,8 +34,10 @@ class SGBuilderProxy;
 //   display.decodeObjects(payload);      // for each object
 //   display.refresh();
 //
-// Coordinates are pixels of the analysis frame, times are the canvas's media time. Payloads are decoded in place. It
-// has no lock: callers hold the plug-in's.
+// Coordinates are pixels of the analysis frame, times are the canvas's media time. The canvas's frame is the picture's,
+// which may be larger or smaller: the display scales what it draws into it, and until the first frame information
+// takes the stream to have the canvas's size. Task geometry, which comes normalised, is laid out in the canvas's frame.
+// Payloads are decoded in place. It has no lock: callers hold the plug-in's.
 class DisplayVCD : public GraphicPlane {
  public:
   enum class ColourMode { ByState, ById };
@@ -53,6 +55,8 @@ class DisplayVCD : public GraphicPlane {
   void setObjectFilter(uint32_t filter) { m_objectFilter = filter; }
   // For the objects decoded from now on.
   void setColourMode(ColourMode mode) { m_colourMode = mode; }
+  // While the stream is paused, what it showed last stays when it falls silent.
+  void setStreamPaused(bool paused);
   // Shows this object's label and no other, until the object has been gone for ten ticks or paints. 0 ends that.
   void highlightObject(uint32_t id);
 
@@ -64,10 +68,13 @@ class DisplayVCD : public GraphicPlane {
   void decodeObjects(std::span<uint8_t> payload, uint32_t colour = 0, bool keepColour = false);
   // Amends an object of the current frame by an extension record.
   void updateObject(std::span<uint8_t> payload);
-  // The frame is complete.
+  // The frame is complete. Until then the display asks for no repaint, so that no paint shows half a frame.
   void refresh();
   // After a gap in the stream: forgets the trails, but neither the objects nor their paths.
   void reset();
+
+  // Of the stream; the canvas's until its first frame information.
+  Gdiplus::Size frameSize() const;
 
   FrameSlot& currentSlot() { return m_slots[m_currentSlot]; }
   FrameSlot& previousSlot() { return m_slots[1 - m_currentSlot]; }
@@ -122,8 +129,13 @@ class DisplayVCD : public GraphicPlane {
 
   // display_vcd.cpp
   uint32_t flags() const;
-  Gdiplus::Size frameSize() const;
   Gdiplus::Rect wholeFrame() const;
+  // From the stream's pixels to the canvas's.
+  Gdiplus::PointF scale() const;
+  bool isScaled() const { return scale() != Gdiplus::PointF{1, 1}; }
+  // The whole pixels that a rectangle covers in the other frame.
+  Gdiplus::Rect toCanvas(const Gdiplus::Rect& area) const;
+  Gdiplus::Rect fromCanvas(const Gdiplus::Rect& area) const;
   void invalidateArea(const Gdiplus::Rect& area);
   void requestPaint();
   void notePath(const VcdObjectRecord& record);
@@ -132,6 +144,7 @@ class DisplayVCD : public GraphicPlane {
   void tick();
   void agePathsAndMarkers();
   void endStaleFrame();
+  void forgetFrame();
 
   // display_objects.cpp
   void noteSingleObject();
@@ -177,6 +190,8 @@ class DisplayVCD : public GraphicPlane {
   RepaintAreas m_areas;
   uint32_t m_tickCounter = 0;
   int32_t m_staleCountdown = kTicksUntilStale;
+  bool m_streamPaused = false;
+  bool m_frameOpen = false;  // from beginFrame() to refresh()
 
   std::array<FrameSlot, 2> m_slots;
   size_t m_currentSlot = 0;
@@ -194,6 +209,7 @@ class DisplayVCD : public GraphicPlane {
   FireLayer m_flames{u"Flames", ColorSlot::FlameCandidate, ColorSlot::Flame};
   FireLayer m_smoke{u"Smoke", ColorSlot::SmokeCandidate, ColorSlot::Smoke};
   TaskLayer m_tasks;
+  Gdiplus::Size m_zonesFrame;  // the canvas's frame, for which the task geometry was laid out
   ZonePolygons m_zonePolygons;
   PTZPosition m_view;
   EyeSymbol m_eye;

@@ -60,7 +60,7 @@ TEST(BuilderScene, LabelsAreTextBoxesAndBadges) {
                  ObjectBuilder(2).box(10, 0, 30, 40).objectClass(9).detector({.detectorId = 0xC0001})});
   EXPECT_EQ(nodesOf(rig.frameGroup()),
             (Texts{"move(20,22)[move(0.5,0.5)[text(\"Car\"){box=<stroke=80000000 width=0.4 fill=80000000> margin=1,1 "
-                   "text=ffffffff size=10.08 min=0 max=1000 align=0,1}]]",
+                   "text=ffffffff size=10.08 min=0 max=1000 align=0.5,0}]]",
                    "move(20,42)[group[polygon(-5,0 5,0 5,11 -5,11){fill=9f006a9b} "
                    "move(-5,1)[text(\"12\"){fill=ffffffff size=8}]]]"}));
 }

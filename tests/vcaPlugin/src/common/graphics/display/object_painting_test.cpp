@@ -44,7 +44,7 @@ TEST(ObjectPainting, LabelIsWholeUnderItsBoxAndSurvivesPartialPaints) {
   const Gdiplus::Rect ink = test::inkBounds(rig.target);
   EXPECT_GT(ink.width, 120);
   EXPECT_NEAR(ink.x + ink.width / 2.0, 204, 2);
-  EXPECT_NEAR(ink.bottom(), 2 * (182 + 18), 3) << "two lines";
+  EXPECT_NEAR(ink.bottom(), 2 * (182 + 23), 3) << "two lines";
   EXPECT_GT(test::countPixels(rig.target, styleColor(ColorSlot::IconText)), 50);
   EXPECT_GT(test::countPixels(rig.target, 0x80000000), 2000);
   EXPECT_TRUE(rig.isUpToDate());
@@ -136,11 +136,44 @@ TEST(ObjectPainting, GapErasesTrailsAndKeepsObjectsAndPaths) {
   EXPECT_TRUE(rig.shows(ColorSlot::Object, 300, 120));
 }
 
-TEST(ObjectPainting, StalledStreamKeepsItsObjects) {
-  DisplayRig rig(Boxes);
-  rig.showFrame({walker(100)});
-  rig.tick(30);
-  EXPECT_TRUE(rig.shows(ColorSlot::Object, 100, 120));
+TEST(ObjectPainting, StalledStreamLeavesWithItsLabelsAndTrailsUnlessPaused) {
+  for (const bool paused : {false, true}) {
+    DisplayRig rig(Boxes | Trajectories | ObjectId);
+    for (int32_t x = 100; x <= 200; x += 20) rig.showFrame({walker(x)});
+    ASSERT_TRUE(rig.shows(ColorSlot::Trajectory, 150, 140));
+    rig.display.setStreamPaused(paused);
+    rig.tick(20);
+    EXPECT_TRUE(rig.shows(ColorSlot::Object, 200, 120)) << "two seconds are not yet stale";
+    rig.tick();
+    EXPECT_EQ(rig.isBlank(), !paused);
+    EXPECT_EQ(rig.display.history().trails().empty(), !paused);
+    rig.tick(2001);
+    EXPECT_EQ(rig.isBlank(), !paused);
+    EXPECT_TRUE(rig.isUpToDate());
+  }
+}
+
+TEST(ObjectPainting, LabelsReadTheSameWhateverTheFrameSize) {
+  std::vector<int32_t> heights;
+  for (const Gdiplus::Size frame : {Gdiplus::Size{640, 360}, {1280, 720}, {1920, 1080}, {320, 180}, {176, 144}}) {
+    const int32_t width = frame.width;
+    const int32_t height = frame.height;
+    // The picture, and so the target, stays 640 x 360.
+    DisplayRig rig(ClassName | Speed);
+    rig.stream.setFrameSize(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+    const auto x = [&](int32_t value) { return value * width / 640; };
+    const auto y = [&](int32_t value) { return value * height / 360; };
+    rig.showFrame({ObjectBuilder(7).box(x(100), y(100), x(140), y(180)).objectClass(1).metricSpeed(640)});
+    const Gdiplus::Rect ink = test::inkBounds(rig.target);
+    // Centred under the box, in the target's pixels.
+    EXPECT_NEAR(ink.x + ink.width / 2.0, (x(100) + x(140)) / 2 * 640.0 / width, 2) << width;
+    EXPECT_NEAR(ink.y, (y(180) + 2) * 360.0 / height, 2) << width;
+    heights.push_back(ink.height);
+  }
+  for (const int32_t height : heights) {
+    EXPECT_GE(height, 20) << "two lines";
+    EXPECT_NEAR(height, heights.front(), 2);
+  }
 }
 
 TEST(ObjectPainting, HeadGetsThePersonIconAndLeavesNothingBehind) {
@@ -157,6 +190,8 @@ TEST(ObjectPainting, PaintsOfTheDirtyAreaAlwaysAddUpToTheWholePicture) {
   const auto upTo = [&](uint32_t limit) { return static_cast<int32_t>(random() % limit); };
   DisplayRig rig(Boxes | Shapes | Trajectories | BaseTrajectories);
   for (int frame = 0; frame < 300; ++frame) {
+    // Streams of other sizes than the picture's are scaled, by whole and by broken factors.
+    if (frame == 100) rig.stream.setFrameSize(704, 576);
     if (frame == 200) rig.stream.setFrameSize(320, 180);
     const int32_t x = upTo(700) - 30;
     const int32_t y = upTo(400) - 20;

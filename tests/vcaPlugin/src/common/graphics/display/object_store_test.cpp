@@ -26,8 +26,8 @@ TEST(ObjectStore, KeepsRepeatedIdsUpToTheLimitAndThePreviousFrame) {
 TEST(ObjectStore, EmptyFrameSizeIsTheSmallestFrame) {
   DisplayRig rig(DisplayFlag::Boxes);
   rig.display.setFrameSize(0, 320, 0);
-  EXPECT_EQ(rig.canvas.frameWidth(), 176U);
-  EXPECT_EQ(rig.canvas.frameHeight(), 144U);
+  EXPECT_EQ(rig.display.frameSize(), (Gdiplus::Size{176, 144}));
+  EXPECT_EQ(rig.canvas.frameWidth(), 640U) << "the picture's";
 }
 
 TEST(ObjectStore, ColourComesFromStateCallerOrId) {

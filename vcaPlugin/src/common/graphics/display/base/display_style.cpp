@@ -6,6 +6,9 @@
 
 namespace {
 
+// In frame pixels; more than any frame is high.
+constexpr float kMaxLabelSize = 10000;
+
 TextSize scaledSize(FontSlot slot, float factor) {
   const StyleFont font = styleSheet().font(slot);
   return {font.size * factor, font.minSize, font.maxSize};
@@ -26,6 +29,9 @@ void DisplayStyle::setFrameSize(uint32_t width, uint32_t height) {
   const float fontFactor = (width >= height ? 1.4F * y : x) / 100;
   m_counterSize = scaledSize(FontSlot::OnScreenCounter, fontFactor);
   m_labelSize = scaledSize(FontSlot::OnScreenLabel, fontFactor);
+  // A style may give no size, or a useless one.
+  const bool isUsable = m_labelSize.size > 0 && m_labelSize.size <= kMaxLabelSize;
+  m_labelFont = Gdiplus::Font("Arial", isUsable ? m_labelSize.size : kFontSize);
 }
 
 const char16_t* displayText(const char16_t* source) { return translate("Display", source); }

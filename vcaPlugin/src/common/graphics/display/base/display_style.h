@@ -38,8 +38,11 @@ class DisplayStyle {
   Gdiplus::ARGB masked(ColorSlot slot) const { return colour(slot) & 0x80FFFFFF; }
   Gdiplus::Pen pen(ColorSlot slot, float width = kHairline) const { return {colour(slot), width}; }
 
-  // For all text that is drawn with GDI+.
+  // For the text of markers and captions that is drawn with GDI+.
   const Gdiplus::Font& font() const { return m_font; }
+  // For labels drawn with GDI+: the size of labelSize(), so that they read the same in the target whatever the frame's
+  // size. kFontSize until the frame has a size.
+  const Gdiplus::Font& labelFont() const { return m_labelFont; }
   const TextSize& counterSize() const { return m_counterSize; }
   const TextSize& labelSize() const { return m_labelSize; }
 
@@ -51,6 +54,7 @@ class DisplayStyle {
  private:
   std::array<Gdiplus::ARGB, kColorSlotCount> m_colours = {};
   Gdiplus::Font m_font{"Arial", kFontSize};
+  Gdiplus::Font m_labelFont = m_font;
   TextSize m_counterSize;
   TextSize m_labelSize;
   float m_sizeFactor = 1;

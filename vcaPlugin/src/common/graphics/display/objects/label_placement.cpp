@@ -101,6 +101,7 @@ Rect drawLabel(GdiplusSurface& surface, const DisplayStyle& style, const ObjectL
     return areaAround(movedBy(kIconExtent, toPointF(place)));
   }
   if (label.text.empty()) return {};
-  return areaAround(surface.drawText(toPointF(place), style.colour(ColorSlot::IconText), label.text,
-                                     Gdiplus::StringAlignment::Center, style.masked(ColorSlot::IconBackground)));
+  GdiplusSurface text(surface.graphics(), style.labelFont());
+  return areaAround(text.drawText(toPointF(place), style.colour(ColorSlot::IconText), label.text,
+                                  Gdiplus::StringAlignment::Center, style.masked(ColorSlot::IconBackground)));
 }

@@ -48,5 +48,5 @@ void catchUpLabel(VcdObjectRecord& record, uint64_t mediaTicks);
 
 // What drawLabel() covers at any place between the label's own and its target.
 Gdiplus::Rect labelReach(const VcdObjectRecord& record, const ObjectLabel& label, const Gdiplus::Font& font);
-// Gives what it has covered.
+// With the style's label font. Gives what it has covered.
 Gdiplus::Rect drawLabel(GdiplusSurface& surface, const DisplayStyle& style, const ObjectLabel& label, VCDPoint place);

@@ -10,6 +10,8 @@ using Gdiplus::PointF;
 namespace {
 
 constexpr float kBorderWidth = 0.4F;
+// Centred under the place, as GDI+ draws labels.
+constexpr Gdiplus::PointF kLabelAlignment = {0.5F, 0};
 
 SG::NodeRef textBox(BuilderSurface& surface, const DisplayStyle& style, std::u16string_view text, bool emphasised) {
   const auto boxColour = [&](ColorSlot slot) {
@@ -21,7 +23,8 @@ SG::NodeRef textBox(BuilderSurface& surface, const DisplayStyle& style, std::u16
   const SG::StyleRef box = builder.fillColor(boxColour(ColorSlot::IconBackground),
                                              builder.stroke(boxColour(ColorSlot::IconPen), kBorderWidth));
   const SG::StyleRef boxed = builder.textColor(ink, builder.textMargin(1, 1, builder.textPaint(box)));
-  return builder.move(builder.text(text, builder.textAlignment(0, 1, surface.sized(style.labelSize(), boxed))),
+  return builder.move(builder.text(text, builder.textAlignment(kLabelAlignment.x, kLabelAlignment.y,
+                                                               surface.sized(style.labelSize(), boxed))),
                       {0.5F, 0.5F});
 }
 
