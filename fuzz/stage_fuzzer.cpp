@@ -38,7 +38,7 @@ SoundDetector #1 := { T3Siren MinConfidence(50) };
 ColorHistogram #1 := { HSV(0, 100, 100) HSV(120, 50, 50) Similarity(50) Outlier(10) };
 Attributes := { hat(3) { cap(1) helmet(2) } };
 AttributeDetector #1 := { hat(helmet) Field #2 };
-AttributeDetector #2 := { 12("AB 123") Similarity(3) };
+AttributeDetector #2 := { 12("AB 123") Similarity(0.03) };
 external Event #2 := { EnteredField #1 or Appeared before(0, 5) FollowedRoute #1 where first.oid == second.oid };
 external Event #3 := BestFace #1 or DetectedAttribute #1 or Disappeared;
 external ObjectState #4 := IsLoitering #1 or DetectedGroup #1 or SimilarToColor #1 or InsideField #2;
