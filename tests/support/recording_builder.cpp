@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 
 #include "platform/text/unicode.h"
 
@@ -77,6 +80,38 @@ std::string SceneNode::toString() const {
   for (const SceneNode& child : children) below = joined(below, child.toString());
   return kind + enclosed('(', arguments, ')') + enclosed('{', style, '}') + enclosed('[', below, ']');
 }
+
+namespace {
+
+Gdiplus::RectF lineBoundsBelow(const SceneNode& node, Gdiplus::PointF scale, Gdiplus::PointF offset) {
+  if (node.kind == "move") {
+    Gdiplus::PointF factor = {1, 1};
+    std::istringstream steps(node.text);
+    for (std::string step; steps >> step;) {
+      if (std::sscanf(step.c_str(), "scale=%f,%f", &factor.x, &factor.y) != 2) factor = {NAN, NAN};
+    }
+    const Point moved = node.points.at(0);
+    offset = {offset.x + moved.x * scale.x, offset.y + moved.y * scale.y};
+    scale = {scale.x * factor.x, scale.y * factor.y};
+  }
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  const auto include = [&](const Gdiplus::RectF& box) {
+    if (box.width < 0) return;
+    left = std::min(left, box.x);
+    top = std::min(top, box.y);
+    right = std::max(right, box.right());
+    bottom = std::max(bottom, box.bottom());
+  };
+  if (node.kind == "line" || node.kind == "polyline" || node.kind == "polygon") {
+    for (const Point point : node.points) include({point.x * scale.x + offset.x, point.y * scale.y + offset.y, 0, 0});
+  }
+  for (const SceneNode& child : node.children) include(lineBoundsBelow(child, scale, offset));
+  return left == INFINITY ? Gdiplus::RectF{0, 0, -1, -1} : Gdiplus::RectF{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+Gdiplus::RectF lineBounds(const SceneNode& node) { return lineBoundsBelow(node, {1, 1}, {}); }
 
 SceneNode Builder::read(const NodeRef& node) {
   return node ? static_cast<Counted<SG::Node, SceneNode>*>(node.get())->value : SceneNode{"null"};

@@ -25,6 +25,10 @@ struct SceneNode {
   std::string toString() const;
 };
 
+// The bounds of the points of all lines, polylines and polygons below the node, in the node's own coordinates: a "move"
+// applies its scaling, then its offset; any other transform makes the bounds NaN. Width -1 when there are no points.
+Gdiplus::RectF lineBounds(const SceneNode& node);
+
 // A host's builder that keeps the last scene shown and notes every misuse. It must outlive the references it gives out.
 class RecordingBuilder : public SG::Builder4 {
  public:

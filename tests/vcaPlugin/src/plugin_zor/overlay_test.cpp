@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <cmath>
-#include <sstream>
+#include <optional>
 
 #include "tests/support/bitmaps.h"
 #include "tests/support/plugin_driver.h"
@@ -22,37 +21,6 @@ void feed(PluginDriver& host, const Packets& packets) {
 
 void tick(PluginDriver& host, int count) {
   for (int i = 0; i < count; ++i) host.send(platform::Msg::Command, kTick);
-}
-
-// The bounds of all polylines of a scene in the scene's own pixels. A "move" applies its scaling, then its offset.
-RectF polylineBounds(const SceneNode& node, float scaleX = 1, float scaleY = 1, Gdiplus::PointF offset = {}) {
-  if (node.kind == "move") {
-    float x = 1;
-    float y = 1;
-    std::istringstream steps(node.text);
-    for (std::string step; steps >> step;) {
-      EXPECT_EQ(std::sscanf(step.c_str(), "scale=%f,%f", &x, &y), 2) << "no other transform is expected: " << step;
-    }
-    const Gdiplus::PointF moved = node.points.at(0);
-    offset = {offset.x + moved.x * scaleX, offset.y + moved.y * scaleY};
-    scaleX *= x;
-    scaleY *= y;
-  }
-  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  const auto include = [&](const RectF& box) {
-    if (box.width < 0) return;
-    left = std::min(left, box.x);
-    top = std::min(top, box.y);
-    right = std::max(right, box.right());
-    bottom = std::max(bottom, box.bottom());
-  };
-  if (node.kind == "polyline") {
-    for (const Gdiplus::PointF point : node.points) {
-      include({point.x * scaleX + offset.x, point.y * scaleY + offset.y, 0, 0});
-    }
-  }
-  for (const SceneNode& child : node.children) include(polylineBounds(child, scaleX, scaleY, offset));
-  return left == INFINITY ? RectF{0, 0, -1, -1} : RectF{left, top, right - left, bottom - top};
 }
 
 // A host's usual pairing is a full-size picture with a smaller analysis stream; some have it the other way round. The
@@ -95,7 +63,7 @@ TEST(Overlay, StreamPixelsAreMappedIntoThePictureInEitherOrder) {
         const RecordingBuilder& builder = factory.builder;
         EXPECT_EQ(builder.sceneSize(),
                   (Gdiplus::SizeF{static_cast<float>(c.picture.width), static_cast<float>(c.picture.height)}));
-        const RectF drawn = polylineBounds(builder.scene());
+        const RectF drawn = lineBounds(builder.scene());
         const float factorX = static_cast<float>(c.picture.width) / 640;
         const float factorY = static_cast<float>(c.picture.height) / 360;
         EXPECT_NEAR(drawn.x, 100 * factorX, 0.01);
@@ -133,6 +101,41 @@ TEST(Overlay, SamplesStayOnThePictureWhenAStreamOfAnotherSizeComes) {
     EXPECT_NEAR(ink.y, 100, 3);
     EXPECT_NEAR(ink.right(), 464, 3);
     EXPECT_NEAR(ink.bottom(), 264, 3);
+  }
+}
+
+// An object that stands still in the picture while the stream halves its frame leaves no trail, and the marker of one
+// removed before stays on its box.
+TEST(Overlay, WhatEarlierFramesLeftStaysInPlaceWhenTheStreamChangesSize) {
+  const struct {
+    const char* name;
+    uint32_t mode;
+    ObjectBuilder before;
+    std::optional<ObjectBuilder> after;
+  } cases[] = {
+      {"trail", 0x13, ObjectBuilder(7).box(100, 100, 200, 200), ObjectBuilder(7).box(50, 50, 100, 100)},
+      {"marker", 0x3, ObjectBuilder(7, VCDObjectFlag::Removed).box(100, 100, 200, 200), std::nullopt},
+  };
+  for (const bool withBuilder : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << (withBuilder ? "builder, " : "GDI+, ") << c.name);
+      RecordingFactory factory;
+      PluginDriver host(createPlugin("en", withBuilder ? &factory : nullptr));
+      host->setMode(0, c.mode);
+      StreamBuilder stream;
+      uint32_t time = 0;
+      for (int frame = 0; frame < 2; ++frame) feed(host, stream.frame(time += 3600, {c.before}));
+      stream.setFrameSize(320, 180);
+      for (int frame = 0; frame < 2; ++frame) {
+        feed(host, stream.frame(time += 3600, c.after ? std::vector{*c.after} : std::vector<ObjectBuilder>{}));
+      }
+      // The marker's corners stand a pixel outside the box.
+      const RectF drawn = withBuilder ? lineBounds(factory.builder.scene()) : toRectF(inkBounds(host.target));
+      EXPECT_NEAR(drawn.x, 99.5, 1.5);
+      EXPECT_NEAR(drawn.y, 99.5, 1.5);
+      EXPECT_NEAR(drawn.right(), 201.5, 1.5);
+      EXPECT_NEAR(drawn.bottom(), 201.5, 1.5);
+    }
   }
 }
 
@@ -178,7 +181,7 @@ TEST(Overlay, WithoutAWindowEachFrameIsShownOnBothRoads) {
       tick(host, 2);
       if (withBuilder) {
         EXPECT_GT(factory.builder.scenesShown(), scenes);
-        EXPECT_NEAR(polylineBounds(factory.builder.scene()).x, x, 0.01);
+        EXPECT_NEAR(lineBounds(factory.builder.scene()).x, x, 0.01);
         EXPECT_EQ(factory.builder.problem(), "");
       } else {
         EXPECT_NEAR(inkBounds(host.target).x, x, 2);

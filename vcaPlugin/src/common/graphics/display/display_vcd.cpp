@@ -5,6 +5,7 @@
 
 #include "ruleengine/vcd/stream/object_decoder.h"
 #include "vcaPlugin/src/common/canvas.h"
+#include "vcaPlugin/src/common/graphics/display/base/rescaling.h"
 #include "vcaPlugin/src/common/graphics/display/objects/object_figures.h"
 #include "vcaPlugin/src/common/graphics/size_factor.h"
 #include "vcaPlugin/src/common/scene_graph/builder_proxy.h"
@@ -106,13 +107,27 @@ void DisplayVCD::setFrameSize(uint16_t /*skip*/, uint16_t width, uint16_t height
     height = kUnitFrameHeight;
   }
   if (width == m_frameWidth && height == m_frameHeight) return;
+  const Gdiplus::Size before = frameSize();
   m_frameWidth = width;
   m_frameHeight = height;
+  followFrameSize(rescaleFactor(before, frameSize()));
   m_style.setFrameSize(width, height);
   if (m_builder) m_symbols.emplace(*m_builder, m_style);
   buildZones();
   // All that is on screen was drawn at another scale.
   invalidateArea(wholeFrame());
+}
+
+// What earlier frames left keeps its place in the picture. The objects of the frame that has just begun come in the new
+// size; those of the one before are only looked at for where their labels stood.
+void DisplayVCD::followFrameSize(Gdiplus::PointF factor) {
+  m_history.rescale(factor);
+  m_paths.rescale(factor);
+  m_markers.rescale(factor);
+  m_flames.rescale(factor);
+  m_smoke.rescale(factor);
+  m_activity.followFrame(static_cast<int32_t>(m_frameWidth));
+  for (VcdObjectRecord& record : previousSlot().records()) rescaleLabel(record, factor);
 }
 
 void DisplayVCD::beginFrame() {
@@ -213,7 +228,7 @@ void DisplayVCD::rebuildLists() {
 
 void DisplayVCD::addMarker(const VcdObjectRecord& record, char16_t letter) {
   const ColorSlot calm = m_builder ? ColorSlot::Object : ColorSlot::GraphicText;
-  const Marker marker = {.m_rect = boxRect(record.m_shape),
+  const Marker marker = {.m_rect = Gdiplus::toRectF(boxRect(record.m_shape)),
                          .m_colour = m_style.colour(record.m_flags & VCDObjectFlag::Alarm ? ColorSlot::Alarm : calm),
                          .m_text = letter,
                          .m_sceneTime = m_builder ? m_mediaTime : 0};

@@ -36,8 +36,10 @@ class SGBuilderProxy;
 //
 // Coordinates are pixels of the analysis frame, times are the canvas's media time. The canvas's frame is the picture's,
 // which may be larger or smaller: the display scales what it draws into it, and until the first frame information
-// takes the stream to have the canvas's size. Task geometry, which comes normalised, is laid out in the canvas's frame.
-// Payloads are decoded in place. It has no lock: callers hold the plug-in's.
+// takes the stream to have the canvas's size. When the stream's frame changes size, what earlier frames left (trails,
+// paths, markers, fire boxes, where labels stood) moves into the new frame's pixels, so that it stays where it was in
+// the picture; the activity bars keep to the frame's corner. Task geometry, which comes normalised, is laid out in the
+// canvas's frame. Payloads are decoded in place. It has no lock: callers hold the plug-in's.
 class DisplayVCD : public GraphicPlane {
  public:
   enum class ColourMode { ByState, ById };
@@ -138,6 +140,7 @@ class DisplayVCD : public GraphicPlane {
   Gdiplus::Rect fromCanvas(const Gdiplus::Rect& area) const;
   void invalidateArea(const Gdiplus::Rect& area);
   void requestPaint();
+  void followFrameSize(Gdiplus::PointF factor);
   void notePath(const VcdObjectRecord& record);
   void addMarker(const VcdObjectRecord& record, char16_t letter);
   void rebuildHistory();

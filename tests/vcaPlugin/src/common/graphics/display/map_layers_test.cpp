@@ -111,6 +111,20 @@ TEST(MapLayers, ActivityBarsClearWhenTheStreamStops) {
   EXPECT_EQ(test::countPixels(rig.target, 0xFFEA0016), 0);
 }
 
+TEST(MapLayers, ActivityBarsStayInTheCornerOfAFrameOfAnotherSize) {
+  DisplayRig rig(DisplayFlag::ActivityBars);
+  rig.showFrame({}, [&] { rig.display.setActivity(0x0082); });
+  const Gdiplus::Rect before = test::inkBounds(rig.target);
+  // The same word again changes no bar.
+  rig.stream.setFrameSize(320, 180);
+  rig.showFrame({}, [&] { rig.display.setActivity(0x0082); });
+  const Gdiplus::Rect after = test::inkBounds(rig.target);
+  // The bars keep their size in the frame's pixels, which are twice as large now.
+  EXPECT_NEAR(after.right(), before.right(), 4);
+  EXPECT_NEAR(after.width, 2 * before.width, 4);
+  EXPECT_NEAR(after.bottom(), 2 * before.bottom(), 4);
+}
+
 TEST(MapLayers, EyeBlinksAndMarksTheSingleObject) {
   DisplayRig rig(DisplayFlag::Shapes, Road::Gdiplus, 4);
   rig.display.applySymbolState({.zoom = 100, .mode = 3});

@@ -139,4 +139,20 @@ TEST_F(ObjectLabelTest, KeepsUpWithAMovingObjectHoweverSoonItIsPainted) {
   EXPECT_EQ(lagAt(400), 0);
 }
 
+// A label does not glide in from where its place in the earlier frame would lie in the new one.
+TEST_F(ObjectLabelTest, AFrameOfAnotherSizeTakesTheLabelOnFromItsPlaceInThePicture) {
+  m_rig.canvas.setFlags(ObjectId);
+  for (const Gdiplus::Size frame : {Gdiplus::Size{640, 360}, {320, 180}, {1280, 720}, {704, 576}}) {
+    m_rig.stream.setFrameSize(static_cast<uint16_t>(frame.width), static_cast<uint16_t>(frame.height));
+    const auto x = [&](int32_t value) { return value * frame.width / 640; };
+    const auto y = [&](int32_t value) { return value * frame.height / 360; };
+    // Painted a millisecond after the frame came, so that the label has just begun to glide.
+    m_rig.showFrame({ObjectBuilder(1).box(x(100), y(100), x(140), y(180))},
+                    [this] { m_rig.display.currentSlot().records().front().m_labelMicroseconds = 1000; });
+    const VcdObjectRecord& record = m_rig.display.currentSlot().records().front();
+    EXPECT_NEAR(record.m_labelPos.x, record.m_labelTarget.x, 4) << frame.width;
+    EXPECT_NEAR(record.m_labelPos.y, record.m_labelTarget.y, 4) << frame.width;
+  }
+}
+
 }  // namespace

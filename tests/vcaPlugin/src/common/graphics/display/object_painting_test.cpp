@@ -125,6 +125,88 @@ TEST(ObjectPainting, MarkersBlinkAndAgeOutBeforePaths) {
   EXPECT_TRUE(rig.isBlank());
 }
 
+// What the display keeps from earlier frames stays where it was in the picture when the stream's frame changes size.
+// Each run is held against one whose frames all keep the first size.
+TEST(ObjectPainting, TrailsMarkersPathsAndFlamesStayInThePictureWhenTheFrameChangesSize) {
+  // In pixels of a 640 x 360 frame, sent in those of the frame.
+  struct Figure {
+    uint32_t id;  // 0 for a box of flames
+    uint8_t flags;
+    VCDRectangle box;
+    std::vector<VCDPoint> path = {};
+  };
+  using Frames = std::vector<std::vector<Figure>>;
+  const auto walking = [](int32_t step) { return Figure{8, 0, {300 + 40 * step, 200, 340 + 40 * step, 280}}; };
+  const Figure resting = {7, 0, {100, 100, 200, 200}};
+  const Figure flames = {0, 0, {100, 50, 300, 150}};
+  const struct {
+    const char* name;
+    uint32_t flags;
+    Frames frames;  // the size changes with the third
+  } cases[] = {
+      {"trails",
+       Trajectories | BaseTrajectories,
+       {{resting, walking(0)}, {resting, walking(1)}, {resting, walking(2)}, {resting, walking(3)}}},
+      {"marker", Boxes, {{{7, VCDObjectFlag::Removed, {100, 100, 200, 200}}}, {}, {}, {}}},
+      {"path", Trajectories, {{{7, 0, {100, 100, 140, 180}, {{200, 50}, {300, 50}, {300, 150}}}}, {}, {}, {}}},
+      {"flames", Boxes, {{flames}, {flames}, {}, {}}},
+  };
+  const Gdiplus::Size sizes[][2] = {{{640, 360}, {320, 180}}, {{320, 180}, {640, 360}}, {{640, 360}, {704, 576}}};
+
+  const auto place = [](VCDPoint point, Gdiplus::Size frame) {
+    return VCDPoint{point.x * frame.width / 640, point.y * frame.height / 360};
+  };
+  const auto show = [&](DisplayRig& rig, const std::vector<Figure>& figures, Gdiplus::Size frame) {
+    rig.stream.setFrameSize(static_cast<uint16_t>(frame.width), static_cast<uint16_t>(frame.height));
+    std::vector<ObjectBuilder> objects;
+    C_VCDFireDetectionInfo fire;
+    for (const Figure& figure : figures) {
+      const VCDPoint topLeft = place({figure.box.x1, figure.box.y1}, frame);
+      const VCDPoint bottomRight = place({figure.box.x2, figure.box.y2}, frame);
+      if (figure.id == 0) {
+        fire.alarmBoxes.resize(1);
+        const auto u16 = [](int32_t value) { return static_cast<uint16_t>(value); };
+        fire.alarmBoxes[0] = {u16(topLeft.x), u16(topLeft.y), u16(bottomRight.x), u16(bottomRight.y)};
+        continue;
+      }
+      ObjectBuilder& object = objects.emplace_back(figure.id, figure.flags);
+      object.box(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+      std::vector<VCDPoint> path;
+      for (const VCDPoint point : figure.path) path.push_back(place(point, frame));
+      if (!path.empty()) object.path(0, path);
+    }
+    rig.showFrame(objects, [&] {
+      if (!fire.alarmBoxes.empty()) rig.display.setFlameBoxes(fire);
+    });
+  };
+  for (const Road road : {Road::Gdiplus, Road::Builder}) {
+    for (const auto& c : cases) {
+      for (const auto& change : sizes) {
+        const Gdiplus::Size first = change[0];
+        const Gdiplus::Size then = change[1];
+        SCOPED_TRACE(testing::Message() << (road == Road::Builder ? "builder, " : "GDI+, ") << c.name << ", "
+                                        << first.width << " then " << then.width);
+        const auto drawn = [&](Gdiplus::Size later) {
+          DisplayRig rig(c.flags, road);
+          for (size_t frame = 0; frame < c.frames.size(); ++frame)
+            show(rig, c.frames[frame], frame < 2 ? first : later);
+          EXPECT_EQ(rig.factory.builder.problem(), "");
+          return road == Road::Builder ? test::lineBounds(rig.frameGroup())
+                                       : Gdiplus::toRectF(test::inkBounds(rig.target));
+        };
+        const Gdiplus::RectF expected = drawn(first);
+        const Gdiplus::RectF actual = drawn(then);
+        ASSERT_GT(expected.width, 0);
+        const float tolerance = road == Road::Builder ? 0.01F : 3;
+        EXPECT_NEAR(actual.x, expected.x, tolerance);
+        EXPECT_NEAR(actual.y, expected.y, tolerance);
+        EXPECT_NEAR(actual.right(), expected.right(), tolerance);
+        EXPECT_NEAR(actual.bottom(), expected.bottom(), tolerance);
+      }
+    }
+  }
+}
+
 TEST(ObjectPainting, GapErasesTrailsAndKeepsObjectsAndPaths) {
   DisplayRig rig(Boxes | Trajectories);
   for (const int32_t x : {100, 200, 300}) rig.showFrame({walker(x), ObjectBuilder(9).path(0, {{200, 50}, {300, 50}})});

@@ -12,6 +12,8 @@ class ActivityLayer {
   Gdiplus::Rect setActivityWord(uint16_t word, int32_t frameWidth);
   Gdiplus::Rect updateActivityBits(int32_t frameWidth);
   Gdiplus::Rect clearBits();
+  // The rows that are shown move to the corner of a frame of another width.
+  void followFrame(int32_t frameWidth);
 
   void paint(DisplaySurface& surface, const DisplayStyle& style) const;
 
@@ -23,6 +25,9 @@ class ActivityLayer {
     uint16_t bits = 0;
     Gdiplus::Rect rect = {};
   };
+
+  static Gdiplus::Rect summaryPlace(int32_t frameWidth) { return {frameWidth - 12, 2, 8, 4}; }
+  static Gdiplus::Rect wordPlace(int32_t frameWidth) { return {frameWidth - 34, 8, 30, 4}; }
 
   Row m_summary{.bars = 5};
   Row m_word{.bars = 16};

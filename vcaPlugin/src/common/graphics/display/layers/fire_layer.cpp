@@ -2,6 +2,7 @@
 
 #include "vcaPlugin/src/common/graphics/display/base/areas.h"
 #include "vcaPlugin/src/common/graphics/display/base/media_time.h"
+#include "vcaPlugin/src/common/graphics/display/base/rescaling.h"
 
 using Gdiplus::ARGB;
 using Gdiplus::RectF;
@@ -15,6 +16,14 @@ void FireLayer::dropExpired(uint64_t now) {
   constexpr uint64_t kLifetime = mediaSeconds(48) / 10;
   if (!hasExpired(m_lastUpdate, kLifetime, now)) return;
   for (C_VCDFireDetectionInfo& slot : m_slots) slot.clear();
+}
+
+void FireLayer::rescale(Gdiplus::PointF factor) {
+  for (C_VCDFireDetectionInfo& slot : m_slots) {
+    for (VCDBoxList* boxes : {&slot.alarmBoxes, &slot.candidateBoxes}) {
+      for (uint32_t i = 0; i < boxes->size(); ++i) (*boxes)[i] = rescaled((*boxes)[i], factor);
+    }
+  }
 }
 
 template <class Draw>

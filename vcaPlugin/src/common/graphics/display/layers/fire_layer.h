@@ -16,6 +16,8 @@ class FireLayer {
   void set(size_t slot, const C_VCDFireDetectionInfo& boxes, uint64_t now);
   // Empties both slots 4.8 seconds after the last set().
   void dropExpired(uint64_t now);
+  // Follows a change of the frame's size; `factor` is the new size over the old, along each axis.
+  void rescale(Gdiplus::PointF factor);
   bool isEmpty(size_t slot) const { return m_slots[slot].alarmBoxes.empty() && m_slots[slot].candidateBoxes.empty(); }
 
   void paint(GdiplusSurface& surface, const DisplayStyle& style, size_t slot) const;

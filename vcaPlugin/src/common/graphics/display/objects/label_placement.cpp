@@ -4,6 +4,7 @@
 #include "ruleengine/base/saturate.h"
 #include "vcaPlugin/src/common/graphics/display/base/areas.h"
 #include "vcaPlugin/src/common/graphics/display/base/media_time.h"
+#include "vcaPlugin/src/common/graphics/display/base/rescaling.h"
 #include "vcaPlugin/src/common/graphics/display/objects/object_label.h"
 
 using Gdiplus::PointF;
@@ -61,6 +62,11 @@ void aimLabel(VcdObjectRecord& record, const VcdObjectRecord* previous, uint32_t
   }
   if (record.m_labelPos == kNowhere && previous) record.m_labelPos = previous->m_labelPos;
   if (record.m_labelPos == kNowhere) record.m_labelPos = record.m_labelTarget;
+}
+
+void rescaleLabel(VcdObjectRecord& record, PointF factor) {
+  record.m_labelPos = rescaled(record.m_labelPos, factor);
+  record.m_labelTarget = rescaled(record.m_labelTarget, factor);
 }
 
 void glideLabel(VcdObjectRecord& record, int64_t milliseconds) {

@@ -4,6 +4,7 @@
 
 #include "vcaPlugin/src/common/graphics/display/base/areas.h"
 #include "vcaPlugin/src/common/graphics/display/base/media_time.h"
+#include "vcaPlugin/src/common/graphics/display/base/rescaling.h"
 #include "vcaPlugin/src/common/graphics/display/objects/scene_symbols.h"
 
 using Gdiplus::ARGB;
@@ -12,8 +13,8 @@ using Gdiplus::Rect;
 
 namespace {
 
-void drawBrackets(DisplaySurface& surface, const Gdiplus::Pen& pen, const Rect& rect) {
-  const std::array<PointF, 4> corners = Gdiplus::cornersOf(Gdiplus::toRectF(rect));
+void drawBrackets(DisplaySurface& surface, const Gdiplus::Pen& pen, const Gdiplus::RectF& rect) {
+  const std::array<PointF, 4> corners = Gdiplus::cornersOf(rect);
   for (size_t i = 0; i < corners.size(); ++i) {
     const PointF corner = corners[i];
     const auto towards = [&](size_t other) { return corner + (corners[other % corners.size()] - corner) * 0.25F; };
@@ -22,10 +23,7 @@ void drawBrackets(DisplaySurface& surface, const Gdiplus::Pen& pen, const Rect& 
 }
 
 // The top right corner of the letter.
-PointF letterPlace(const Marker& marker) {
-  const Gdiplus::RectF rect = Gdiplus::toRectF(marker.m_rect);
-  return {rect.right() - 1, rect.bottom() - 9};
-}
+PointF letterPlace(const Marker& marker) { return {marker.m_rect.right() - 1, marker.m_rect.bottom() - 9}; }
 
 SG::NodeRef markerNode(BuilderSurface& surface, const DisplayStyle& style, const SceneSymbols& symbols,
                        const Marker& marker, ARGB colour) {
@@ -42,13 +40,29 @@ SG::NodeRef markerNode(BuilderSurface& surface, const DisplayStyle& style, const
 
 }  // namespace
 
+Rect Marker::area() const {
+  return Gdiplus::inflated(areaAround(m_rect), static_cast<int32_t>(DisplayStyle::kFontSize));
+}
+
 MarkerList::Key MarkerList::keyOf(const Marker& marker) {
-  const Rect& rect = marker.m_rect;
+  const Gdiplus::RectF& rect = marker.m_rect;
   return {rect.x, rect.y, rect.width, rect.height, marker.m_colour, marker.m_text};
 }
 
 void MarkerList::add(const Marker& marker) {
   if (m_fresh.try_emplace(keyOf(marker), marker.m_sceneTime).second) m_markers.push_back(marker);
+}
+
+void MarkerList::rescale(Gdiplus::PointF factor) {
+  // A marker that the new frame asks for again finds its fresh twin under the twin's new rectangle.
+  std::map<Key, uint64_t> fresh;
+  for (const auto& [key, sceneTime] : m_fresh) {
+    const auto& [x, y, width, height, colour, text] = key;
+    const Gdiplus::RectF rect = rescaled(Gdiplus::RectF{x, y, width, height}, factor);
+    fresh.try_emplace({rect.x, rect.y, rect.width, rect.height, colour, text}, sceneTime);
+  }
+  m_fresh = std::move(fresh);
+  for (Marker& marker : m_markers) marker.m_rect = rescaled(marker.m_rect, factor);
 }
 
 Rect MarkerList::age() {

@@ -15,9 +15,9 @@ struct Marker {
   static constexpr char16_t kIdle = u'I';
 
   // With the letter, which may be wider or higher than the rectangle.
-  Gdiplus::Rect area() const { return Gdiplus::inflated(m_rect, static_cast<int32_t>(DisplayStyle::kFontSize)); }
+  Gdiplus::Rect area() const;
 
-  Gdiplus::Rect m_rect;
+  Gdiplus::RectF m_rect;  // whole pixels, unless a change of the frame's size has moved it
   Gdiplus::ARGB m_colour = 0;
   char16_t m_text = kRemoved;
   uint64_t m_sceneTime = 0;  // when it was made; 0 with GDI+
@@ -29,6 +29,8 @@ class MarkerList {
   // Takes a fresh marker, unless one that looks the same is still in its first step or second. An idle object asks for
   // one with every frame.
   void add(const Marker& marker);
+  // Follows a change of the frame's size; `factor` is the new size over the old, along each axis.
+  void rescale(Gdiplus::PointF factor);
 
   // With GDI+ a marker lasts 8 steps and changes colour with each; gives the area that has to be repainted.
   Gdiplus::Rect age();
@@ -39,7 +41,7 @@ class MarkerList {
   void paint(BuilderSurface& surface, const DisplayStyle& style, const SceneSymbols& symbols, uint64_t now) const;
 
  private:
-  using Key = std::tuple<int32_t, int32_t, int32_t, int32_t, Gdiplus::ARGB, char16_t>;
+  using Key = std::tuple<float, float, float, float, Gdiplus::ARGB, char16_t>;
   static Key keyOf(const Marker& marker);
 
   std::vector<Marker> m_markers;    // oldest first, so that newer ones cover them

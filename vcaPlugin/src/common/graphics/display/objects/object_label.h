@@ -39,6 +39,9 @@ ObjectLabel composeLabel(const VcdObjectRecord& record, uint32_t flags, std::u16
 
 // Works out the label's target under the box, and starts it from where it stood in the previous frame, if anywhere.
 void aimLabel(VcdObjectRecord& record, const VcdObjectRecord* previous, uint32_t frameWidth);
+// Follows a change of the frame's size, so that a label of the next frame starts from where this one stood in the
+// picture. `factor` is the new size over the old, along each axis.
+void rescaleLabel(VcdObjectRecord& record, Gdiplus::PointF factor);
 // One step of a label that has been aimed, by the age of its record. At age 0, and after 200 ms, it jumps to the
 // target.
 void glideLabel(VcdObjectRecord& record, int64_t milliseconds);

@@ -2,6 +2,7 @@
 
 #include "vcaPlugin/src/common/graphics/display/base/areas.h"
 #include "vcaPlugin/src/common/graphics/display/base/media_time.h"
+#include "vcaPlugin/src/common/graphics/display/base/rescaling.h"
 
 using Gdiplus::Rect;
 
@@ -20,6 +21,10 @@ Rect PathMap::set(uint32_t objectId, std::span<const VCDPoint> points, uint64_t 
   path.points.clear();
   for (const VCDPoint point : points) path.points.push_back(toPointF(point));
   return united(before, areaAround(path.points));
+}
+
+void PathMap::rescale(Gdiplus::PointF factor) {
+  for (auto& entry : m_paths) ::rescale(entry.second.points, factor);
 }
 
 Rect PathMap::age() {

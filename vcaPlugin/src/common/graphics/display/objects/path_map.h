@@ -14,6 +14,8 @@ class PathMap {
   // Replaces the object's path, and gives the area that has to be repainted. A single point is no path.
   Gdiplus::Rect set(uint32_t objectId, std::span<const VCDPoint> points, uint64_t now);
   bool contains(uint32_t objectId) const { return m_paths.contains(objectId); }
+  // Follows a change of the frame's size; `factor` is the new size over the old, along each axis.
+  void rescale(Gdiplus::PointF factor);
 
   // With GDI+ a path lasts 15 steps; gives the area of those that have gone.
   Gdiplus::Rect age();

@@ -6,6 +6,7 @@
 #include "ruleengine/vcd/ptz/homo_transform.h"
 #include "vcaPlugin/src/common/graphics/display/base/areas.h"
 #include "vcaPlugin/src/common/graphics/display/base/media_time.h"
+#include "vcaPlugin/src/common/graphics/display/base/rescaling.h"
 
 using Gdiplus::PointF;
 using Gdiplus::Rect;
@@ -126,6 +127,13 @@ Rect TrailHistory::transform(const HomoTransform& homography, float frameWidth) 
                          mapPoints(trail.m_basePoints, homography, frameWidth)));
   }
   return united(before, area());
+}
+
+void TrailHistory::rescale(PointF factor) {
+  for (auto& entry : m_trails) {
+    ::rescale(entry.second.m_centroids, factor);
+    ::rescale(entry.second.m_basePoints, factor);
+  }
 }
 
 Rect TrailHistory::clear() {

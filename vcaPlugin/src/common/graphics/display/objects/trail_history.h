@@ -31,6 +31,8 @@ class TrailHistory {
                         const std::function<void(uint32_t)>& forgotten);
   // Follows a move of the camera. What wraps from one side of the frame to the other is cut off, with all before it.
   Gdiplus::Rect transform(const HomoTransform& homography, float frameWidth);
+  // Follows a change of the frame's size; `factor` is the new size over the old, along each axis.
+  void rescale(Gdiplus::PointF factor);
   Gdiplus::Rect clear();
 
   // By object id.
