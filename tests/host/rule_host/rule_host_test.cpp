@@ -72,6 +72,30 @@ external Event #1 := EnteredField #1;
   EXPECT_EQ(result.out, "43200.200 s: Event #1, object 7\n");
 }
 
+// An object that the camera forgets after a pause disappears at the time it was last seen, up to the 13 hours that the
+// rules keep an event. After the camera's clock has stepped back, that time comes after the packet.
+TEST_F(RuleHost, PrintsTheTimeOfAnEventLongBeforeOrJustAfterItsPacket) {
+  test::writeText(folder / "gone", "external Event #2 := Disappeared;\n");
+  constexpr uint32_t kHour = 3600 * Time64::kTicksPerSecond;
+  const uint32_t pauses[] = {1 * kHour,  6 * kHour,  7 * kHour,
+                             10 * kHour, 13 * kHour, 0U - 10 * Time64::kTicksPerSecond};
+  for (const uint32_t pause : pauses) {
+    test::StreamBuilder camera;
+    test::Bytes stream;
+    const auto append = [&](const test::Packets& packets) {
+      for (const test::Bytes& packet : packets) host::appendPacket(stream, packet);
+    };
+    append(camera.frame(90000, {test::objectAt(1, 100, 100)}));
+    append(camera.frame(93600, {test::objectAt(1, 110, 100)}));
+    camera.beginFrame(93600 + pause).deletedObjects({1});
+    append(camera.endFrame());
+    test::writeBytes(folder / "paused", stream);
+    const test::ProgramRun result = run("gone paused");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "0.040 s: Event #2, object 1\n") << "after " << pause << " ticks";
+  }
+}
+
 TEST_F(RuleHost, TakesWholeConfigurationsAndScriptsThatFitOnlyCompressed) {
   test::writeBytes(folder / "blob", test::scriptBlob(kScript));
   EXPECT_EQ(run("--blob blob in").out, kReport);
