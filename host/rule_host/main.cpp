@@ -210,6 +210,9 @@ void run(const Arguments& arguments) {
     throw Failure("cannot write " + *arguments.output);
   }
   if (!std::cout.flush()) throw Failure("cannot write to standard output");
+  if (const uint32_t lost = session.stage().lostEvents(); lost != 0) {
+    throw Failure(fmt::format("{} events were lost for want of memory; the alarms and counters lack them", lost));
+  }
   if (input->isCut) throw Failure(fmt::format("{} is cut after {} packets", arguments.input, input->packets.size()));
   if (oversized != 0) throw Failure(fmt::format("{} has {} packets that are too long", arguments.input, oversized));
 }
