@@ -146,14 +146,19 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
   // Time stamps wrap after 13 hours and a quarter, so the steps are summed. A step that the rules would take for more
   // than their longest wait is one back.
   void advanceClock(uint32_t timestamp) {
-    const uint32_t step = timestamp - m_timestamp.value_or(timestamp);
-    m_ticks += step <= EventHistory::kOldestAge ? int64_t{step} : int64_t{static_cast<int32_t>(step)};
+    m_ticks += signedTicks(timestamp - m_timestamp.value_or(timestamp));
     m_timestamp = timestamp;
   }
 
-  // An event lies within half the time stamps' span of the packet that brought it.
+  // An event lies before the packet that brought it, by as much as the rules keep one, or just after it when the
+  // camera's clock has stepped back.
   int64_t ticksOf(const E_vcaEvent_EE& alarm) const {
-    return m_ticks + static_cast<int32_t>(alarm.eventTime - m_timestamp.value_or(alarm.eventTime));
+    return m_ticks - signedTicks(m_timestamp.value_or(alarm.eventTime) - alarm.eventTime);
+  }
+
+  // The ticks from one time stamp to another: forward up to the rules' oldest age, and beyond it a step back.
+  static int64_t signedTicks(uint32_t difference) {
+    return difference <= EventHistory::kOldestAge ? int64_t{difference} : int64_t{static_cast<int32_t>(difference)};
   }
 
   void printAlarm(const E_vcaEvent_EE& alarm) const {
@@ -205,6 +210,9 @@ void run(const Arguments& arguments) {
     throw Failure("cannot write " + *arguments.output);
   }
   if (!std::cout.flush()) throw Failure("cannot write to standard output");
+  if (const uint32_t lost = session.stage().lostEvents(); lost != 0) {
+    throw Failure(fmt::format("{} events were lost for want of memory; the alarms and counters lack them", lost));
+  }
   if (input->isCut) throw Failure(fmt::format("{} is cut after {} packets", arguments.input, input->packets.size()));
   if (oversized != 0) throw Failure(fmt::format("{} has {} packets that are too long", arguments.input, oversized));
 }

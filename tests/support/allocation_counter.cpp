@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <cstdint>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define ZOR_SANITIZER_OWNS_HEAP
@@ -11,13 +13,16 @@
 
 namespace {
 thread_local size_t t_allocations = 0;
-}
+thread_local size_t t_smallestRefused = SIZE_MAX;
+}  // namespace
 
 #ifdef ZOR_SANITIZER_OWNS_HEAP
 
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) { ++t_allocations; }
 
 size_t test::heapBytesInUse() { return __sanitizer_get_current_allocated_bytes(); }
+
+bool test::AllocationRefusal::isAvailable() { return false; }
 
 #else
 
@@ -30,24 +35,26 @@ void* __libc_memalign(size_t alignment, size_t size);
 
 void* malloc(size_t size) noexcept {
   ++t_allocations;
-  return __libc_malloc(size);
+  return size < t_smallestRefused ? __libc_malloc(size) : nullptr;
 }
 
 void* calloc(size_t count, size_t size) noexcept {
   ++t_allocations;
-  return __libc_calloc(count, size);
+  return count * size < t_smallestRefused ? __libc_calloc(count, size) : nullptr;
 }
 
 void* realloc(void* block, size_t size) noexcept {
   ++t_allocations;
-  return __libc_realloc(block, size);
+  return size < t_smallestRefused ? __libc_realloc(block, size) : nullptr;
 }
 
 void* aligned_alloc(size_t alignment, size_t size) noexcept {
   ++t_allocations;
-  return __libc_memalign(alignment, size);
+  return size < t_smallestRefused ? __libc_memalign(alignment, size) : nullptr;
 }
 }
+
+bool test::AllocationRefusal::isAvailable() { return true; }
 
 size_t test::heapBytesInUse() {
   const struct mallinfo2 heap = mallinfo2();
@@ -59,6 +66,12 @@ size_t test::heapBytesInUse() {
 namespace test {
 
 AllocationCounter::AllocationCounter() : m_start(t_allocations) {}
+
+AllocationRefusal::AllocationRefusal(size_t smallestRefused) : m_before(t_smallestRefused) {
+  t_smallestRefused = smallestRefused;
+}
+
+AllocationRefusal::~AllocationRefusal() { t_smallestRefused = m_before; }
 
 size_t AllocationCounter::count() const { return t_allocations - m_start; }
 

@@ -22,7 +22,7 @@ Bytes scriptBlob(std::string_view script, uint8_t encoding) {
   return host::scriptConfiguration(std::string(kResolution).append(script), encoding).value();
 }
 
-std::vector<Bytes> unusualScriptBlobs(std::string_view script) {
+std::vector<UnusualBlob> unusualScriptBlobs(std::string_view script) {
   const Bytes plain = scriptBlob(script, ScriptEncoding::Plain);
   const Bytes id(plain.begin(), plain.begin() + 4);
   const Bytes section(plain.begin() + 4, plain.end() - 4);  // with its short header
@@ -30,7 +30,12 @@ std::vector<Bytes> unusualScriptBlobs(std::string_view script) {
   Bytes longLength(4);
   storeBigEndian<uint32_t>(longLength.data(), 0x80000000 | static_cast<uint32_t>(payload.size()));
   const Bytes end = hex("0000 0000");
-  return {join(id, hex("0063 0000"), section, end), join(id, hex("0011"), longLength, payload, end), join(id, section)};
+  const Bytes emptyFirst = join(id, hex("0063 0000"), section, end);
+  const Bytes longScript = join(id, hex("0011"), longLength, payload, end);
+  return {{emptyFirst, emptyFirst},
+          {longScript, longScript},
+          {join(id, section), plain},
+          {join(id, section, hex("0000 8000 0000")), plain}};
 }
 
 ObjectBuilder objectAt(uint32_t id, int32_t x, int32_t y) {

@@ -20,9 +20,15 @@ inline constexpr std::string_view kResolution = "Resolution := { Min(0, 0) Max(6
 // A configuration with the script behind kResolution.
 Bytes scriptBlob(std::string_view script, uint8_t encoding = ScriptEncoding::Compressed);
 
-// scriptBlob(script, ScriptEncoding::Plain) in forms that a configuration decoder also walks, made by hand: behind an
-// empty section of a tag that means nothing, with the script's length in the long form, and without the end element.
-std::vector<Bytes> unusualScriptBlobs(std::string_view script);
+// scriptBlob(script, ScriptEncoding::Plain) in a form that a configuration decoder also walks, made by hand, and what a
+// stage keeps of it: the elements and the end element in its short form.
+struct UnusualBlob {
+  Bytes blob;
+  Bytes kept;
+};
+// Behind an empty section of a tag that means nothing, with the script's length in the long form, without the end
+// element, and with the end element's length in the long form.
+std::vector<UnusualBlob> unusualScriptBlobs(std::string_view script);
 
 // A 20 x 40 box around the point.
 ObjectBuilder objectAt(uint32_t id, int32_t x, int32_t y);

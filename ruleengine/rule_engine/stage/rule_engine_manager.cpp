@@ -73,9 +73,12 @@ bool C_VCDRuleEngineManager::loadConfiguration(std::span<uint8_t> blob, C_VCDWor
 }
 
 bool C_VCDRuleEngineManager::reapplyConfiguration() {
-  const bool applied = configureThreadSave(m_configTag.payload(), /*again=*/true);
-  if (!applied) vcaLogString(m_errorText.data());
-  return applied;
+  if (configureThreadSave(m_configTag.payload(), /*again=*/true)) return true;
+  // Rules made for the old frame size would watch the wrong places.
+  deleteRuleEngine();
+  if (m_errorText.front() == 0) fail("the stored configuration cannot be applied again\n");
+  vcaLogString(m_errorText.data());
+  return false;
 }
 
 bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob, bool again) {
@@ -98,8 +101,9 @@ bool C_VCDRuleEngineManager::configureThreadSave(std::span<const uint8_t> blob, 
   deleteRuleEngine();
   m_scriptSeen = false;
   if (uint8_t* stored = m_configTag.tagBuffer() + VCDTagHeader::kSize; stored != blob.data()) {
-    // A blob that ends with its last element gets its end element here.
-    std::fill(std::ranges::copy(blob.first(std::min(length, blob.size())), stored).out, stored + length, 0);
+    // The measured length counts the end element in its short form, which the copy gets whatever form the blob had, or
+    // whether it had one at all.
+    std::fill_n(std::ranges::copy(blob.first(length - kShortElementHeader), stored).out, kShortElementHeader, 0);
     m_configTag.m_size = VCDTagHeader::kSize + static_cast<uint32_t>(length);
     m_configTag.m_timestamp = 0;
   }

@@ -45,12 +45,12 @@ class C_VCDRuleEngineManager final : public TrackedObject {
   bool loadConfiguration(std::span<uint8_t> blob, C_VCDWorldState& world, C_EventSink& ruleOutput);
   // Applies the stored configuration once more, as a new frame size requires: the script's pixels may lie elsewhere
   // now. The scene goes on: counters, states, the detectors' notes about the objects, and the rules with what they
-  // keep. A failure is logged.
+  // keep. A failure leaves no rule engine, and is logged.
   bool reapplyConfiguration();
   // Why the last of these two has failed; it may be empty.
   std::string_view errorText() const { return m_errorText.data(); }
 
-  // The last configuration that was whole and not too long, as an OperatorConfig tag.
+  // The last configuration that was whole and not too long, as an OperatorConfig tag; it ends with a short end element.
   C_VCDTagPacket& configTag() { return m_configTag; }
   uint64_t value() const { return m_value; }
 

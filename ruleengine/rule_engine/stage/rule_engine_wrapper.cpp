@@ -41,7 +41,7 @@ C_VCDRuleEngineWrapper::C_VCDRuleEngineWrapper(const C_VCDRuleEngineWrapperSetti
   m_worldState.initMaps(settings.largeObjectMap, settings.faceMap, settings.line);
   m_worldState.setDetectorParameter(settings.detectorParameter);
   // C_EventVCA is the largest event that a frame queues.
-  if (!m_eventQueue.allocate(kFrameEvents * C_DynamicRingQueue<C_Event>::recordSize(sizeof(C_EventVCA)))) {
+  if (!m_eventQueue.allocate(kFrameEvents * C_RingQueue<C_Event>::recordSize(sizeof(C_EventVCA)))) {
     vcaLog("RuleEngine: no memory for the event queue\n");
   }
 }
@@ -226,7 +226,7 @@ void C_VCDRuleEngineWrapper::appendConfiguration() {
 void C_VCDRuleEngineWrapper::queueEvent(C_Event& event) {
   if (m_eventQueue.push(event)) return;
   ++m_lostEvents;
-  vcaLog("RuleEngine: event queue full, event %x of frame %u lost\n", event.eventId(), event.frameTime());
+  vcaLog("RuleEngine: no memory for the event queue, event %x of frame %u lost\n", event.eventId(), event.frameTime());
 }
 
 void C_VCDRuleEngineWrapper::onEngineEvent(C_Event& event) {

@@ -8,7 +8,7 @@
 #include "ruleengine/base/md5.h"
 #include "ruleengine/event_engine/event_engine.h"
 #include "ruleengine/rule_engine/events/event.h"
-#include "ruleengine/rule_engine/events/ring_queue.h"
+#include "ruleengine/rule_engine/events/growing_queue.h"
 #include "ruleengine/rule_engine/stage/frame_queue.h"
 #include "ruleengine/rule_engine/stage/rule_engine_manager.h"
 #include "ruleengine/rule_engine/stage/rule_engine_operator.h"
@@ -42,7 +42,7 @@ struct C_VCDRuleEngineWrapperSettings {
 //
 // One thread drives a stage, and neither the sink nor a subscriber may feed, flush, reset or configure it from inside
 // a call. Different stages may run on different threads. Packets and events allocate nothing, apart from attribute
-// lists and a change of the frame size.
+// lists, a change of the frame size and a frame that raises more events than any before it and than kFrameEvents.
 class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngineOperator>, public C_EventSink {
  public:
   explicit C_VCDRuleEngineWrapper(const C_VCDRuleEngineWrapperSettings& settings);
@@ -82,11 +82,12 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   void clearInputAlarmBits(C_RTPPacket& packet) { m_rewriter.clearAlarmBits(packet); }
   const C_VCDCounterBlock& counters() const { return m_worldState; }
   uint32_t freePackets() const { return m_out.freePackets(); }
-  // Events that the frame's queue had no room for, each also written to the log.
+  // Events that were lost since the frame's queue could not grow for want of memory, each also written to the log.
   uint32_t lostEvents() const { return m_lostEvents; }
 
-  // The events that one frame can bring: for every record that the maps hold, the world's eight kinds of object event
-  // and as many again from the detectors, and then the scene's alarm bits and states.
+  // The events for which the frame's queue has room from the start: for every record that the maps hold, the world's
+  // eight kinds of object event and as many again from the detectors, and then the scene's alarm bits and states. A
+  // frame that raises more makes the queue grow.
   static constexpr uint32_t kEventsPerRecord = 16;
   static constexpr uint32_t kSceneEvents = 64;
   static constexpr uint32_t kFrameEvents =
@@ -118,7 +119,7 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   std::unique_ptr<C_EventEngineWrapper_EE> m_eventEngine;
   MD5Digest m_configDigest{};  // of the script section
 
-  C_DynamicRingQueue<C_Event> m_eventQueue;  // of the current frame, allocated with the stage
+  C_GrowingRingQueue<C_Event> m_eventQueue;  // of the current frame; its first store comes with the stage
   uint32_t m_lostEvents = 0;
   C_VCDFrameQueue m_out{*this};
   C_VCDTagRewriter m_rewriter{m_worldState};

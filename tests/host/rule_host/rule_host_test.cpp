@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "host/packet_file/packet_file.h"
+#include "ruleengine/base/byte_order.h"
 #include "tests/support/stage_rig.h"
 #include "tests/support/test_files.h"
 
@@ -72,6 +73,30 @@ external Event #1 := EnteredField #1;
   EXPECT_EQ(result.out, "43200.200 s: Event #1, object 7\n");
 }
 
+// An object that the camera forgets after a pause disappears at the time it was last seen, up to the 13 hours that the
+// rules keep an event. After the camera's clock has stepped back, that time comes after the packet.
+TEST_F(RuleHost, PrintsTheTimeOfAnEventLongBeforeOrJustAfterItsPacket) {
+  test::writeText(folder / "gone", "external Event #2 := Disappeared;\n");
+  constexpr uint32_t kHour = 3600 * Time64::kTicksPerSecond;
+  const uint32_t pauses[] = {1 * kHour,  6 * kHour,  7 * kHour,
+                             10 * kHour, 13 * kHour, 0U - 10 * Time64::kTicksPerSecond};
+  for (const uint32_t pause : pauses) {
+    test::StreamBuilder camera;
+    test::Bytes stream;
+    const auto append = [&](const test::Packets& packets) {
+      for (const test::Bytes& packet : packets) host::appendPacket(stream, packet);
+    };
+    append(camera.frame(90000, {test::objectAt(1, 100, 100)}));
+    append(camera.frame(93600, {test::objectAt(1, 110, 100)}));
+    camera.beginFrame(93600 + pause).deletedObjects({1});
+    append(camera.endFrame());
+    test::writeBytes(folder / "paused", stream);
+    const test::ProgramRun result = run("gone paused");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "0.040 s: Event #2, object 1\n") << "after " << pause << " ticks";
+  }
+}
+
 TEST_F(RuleHost, TakesWholeConfigurationsAndScriptsThatFitOnlyCompressed) {
   test::writeBytes(folder / "blob", test::scriptBlob(kScript));
   EXPECT_EQ(run("--blob blob in").out, kReport);
@@ -80,11 +105,34 @@ TEST_F(RuleHost, TakesWholeConfigurationsAndScriptsThatFitOnlyCompressed) {
 }
 
 TEST_F(RuleHost, TakesEveryFormOfAConfigurationThatTheDecoderWalks) {
-  for (const test::Bytes& blob : test::unusualScriptBlobs(kScript)) {
-    test::writeBytes(folder / "blob", blob);
+  for (const test::UnusualBlob& form : test::unusualScriptBlobs(kScript)) {
+    test::writeBytes(folder / "blob", form.blob);
     const test::ProgramRun result = run("--blob blob in");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, kReport) << test::toHex(blob);
+    EXPECT_EQ(result.out, kReport) << test::toHex(form.blob);
+  }
+}
+
+// Without a resolution the script's points are pixels of the stream, so the script must be compiled again for the size
+// of its first frame.
+TEST_F(RuleHost, AppliesAConfigurationAgainWhateverFormItsEndElementHas) {
+  test::StreamBuilder camera;
+  test::Bytes stream;
+  for (uint32_t frame = 0; frame < 24; ++frame) {
+    for (const test::Bytes& packet :
+         camera.frame(frame * test::kFrameTicks, {test::objectAt(1, frame < 21 ? 396 : 406, 100)})) {
+      host::appendPacket(stream, packet);
+    }
+  }
+  test::writeBytes(folder / "pixels", stream);
+  const std::string_view script = "Line #1 := { Point(401,0) Point(401,360) }; external Event #1 := CrossedLine #1;";
+  test::Bytes section = test::join(test::hex("0011 0000 01 0000 00"), test::bytesOf(script));
+  storeBigEndian<uint16_t>(&section[2], static_cast<uint16_t>(section.size() - 4));
+  for (const std::string_view end : {"0000 0000", "0000 8000 0000"}) {
+    test::writeBytes(folder / "blob", test::join(test::hex("08000112"), section, test::hex(end)));
+    const test::ProgramRun result = run("--blob blob pixels");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "0.840 s: Event #1, object 1\n") << end;
   }
 }
 

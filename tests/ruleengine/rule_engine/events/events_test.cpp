@@ -6,6 +6,8 @@
 
 #include "ruleengine/rule_engine/events/event_flow.h"
 #include "ruleengine/rule_engine/events/event_queue.h"
+#include "ruleengine/rule_engine/events/growing_queue.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -54,6 +56,51 @@ TEST(RingQueue, KeepsTheOrderOfMixedSizesInBothDirections) {
     ASSERT_EQ(forwards, expected);
     ASSERT_EQ(backwards, expected);
   }
+}
+
+TEST(GrowingRingQueue, KeepsOrderAndAddressesWhileItGrowsAndThenAllocatesNoMore) {
+  C_GrowingRingQueue<C_Event> queue;
+  ASSERT_TRUE(queue.allocate(3 * C_RingQueue<C_Event>::recordSize(sizeof(C_EventVCA))));
+  C_EventVCA large;
+  C_EventState small;
+  std::mt19937 random(1);
+  // Mostly pushes at first, mostly pops at the end. The expected copies and their ids, from the oldest on; its store
+  // is allocated here.
+  std::vector<std::pair<const C_Event*, uint32_t>> stored;
+  stored.reserve(600);
+  const auto run = [&] {
+    stored.clear();
+    size_t oldest = 0;
+    for (uint32_t id = 0; id < 600; ++id) {
+      if (random() % 600 < id) {
+        ASSERT_EQ(queue.front(), oldest < stored.size() ? stored[oldest].first : nullptr);
+        queue.pop();
+        oldest = std::min(oldest + 1, stored.size());
+      } else {
+        C_Event& event = random() % 2 != 0 ? static_cast<C_Event&>(large) : small;
+        event.m_eventId = id;
+        const C_Event* copy = queue.push(event);
+        ASSERT_NE(copy, nullptr);
+        stored.emplace_back(copy, id);
+      }
+      ASSERT_EQ(queue.count(), stored.size() - oldest);
+      for (size_t i = oldest; i < stored.size(); ++i) ASSERT_EQ(stored[i].first->eventId(), stored[i].second);
+    }
+    for (; oldest < stored.size(); ++oldest) {
+      ASSERT_EQ(queue.front(), stored[oldest].first);
+      queue.pop();
+    }
+    EXPECT_TRUE(queue.empty());
+  };
+  run();
+  const size_t grown = queue.capacity();
+  EXPECT_GT(grown, 30 * C_RingQueue<C_Event>::recordSize(sizeof(C_EventVCA)));
+
+  random.seed(1);
+  const test::AllocationCounter allocations;
+  run();
+  EXPECT_EQ(allocations.count(), 0);
+  EXPECT_EQ(queue.capacity(), grown);
 }
 
 TEST(EventFlow, ASourceServesOnlyItsConnectedSinkAndACallbackOnlyItsOwner) {

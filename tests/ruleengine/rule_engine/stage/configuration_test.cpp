@@ -102,8 +102,8 @@ TEST(StageConfiguration, ACutOrOversizedBlobLeavesTheRulesRunning) {
 }
 
 TEST(StageConfiguration, TakesEveryElementThatTheDecoderWalks) {
-  for (const Bytes& given : test::unusualScriptBlobs(kGate)) {
-    SCOPED_TRACE(test::toHex(Bytes(given.begin(), given.begin() + 16)));
+  for (const auto& [given, kept] : test::unusualScriptBlobs(kGate)) {
+    SCOPED_TRACE(test::toHex(given));
     StageRig rig;
     Bytes blob = given;
     ASSERT_TRUE(rig.stage().setConfiguration(blob));
@@ -112,10 +112,8 @@ TEST(StageConfiguration, TakesEveryElementThatTheDecoderWalks) {
     EXPECT_EQ(payloadsOf(rig.frame({objectAt(7, 120, 100)}), VCD_StdEvent1Tag).size(), 1);
 
     // What the stage passes on ends as a blob should.
-    const Bytes end = hex("0000 0000");
-    const Bytes whole = std::ranges::equal(std::span(given).last(4), end) ? given : join(given, end);
     const test::Packets out = rig.frameWith([](test::StreamBuilder& frame) { frame.tag(VCD_VCAConfigTag, Bytes(4)); });
-    EXPECT_THAT(payloadsOf(out, VCD_OperatorConfigTag), ElementsAre(whole));
+    EXPECT_THAT(payloadsOf(out, VCD_OperatorConfigTag), ElementsAre(kept));
   }
 }
 

@@ -119,20 +119,44 @@ TEST(StageStream, AFrameKeepsTheEventsOfAllTheObjectsThatItCanBring) {
   }
 }
 
-TEST(StageStream, EventsBeyondTheQueueAreCountedAndLogged) {
-  // Each of the objects crosses every line and enters every field in the second frame.
+// Each of the objects crosses every line and enters every field in the second frame: far more events than the queue
+// has room for at first.
+std::string crowdedYard() {
   std::string script;
+  std::string event = "Event #1 := EnteredField #32";
   for (int n = 1; n <= 32; ++n) {
     const std::string number = std::to_string(n);
-    const std::string x = std::to_string(100 + n);
-    script += "Line #" + number + " := { Point(" + x + ", 0) Point(" + x + ", 360) };";
-    script += "Field #" + number + " := { Point(300, 0) Point(640, 0) Point(640, 360) Point(300, 360) };";
+    const std::string x = std::to_string(200 + n);
+    script += "Line #" + number + " := { Point(" + x + ", 0) Point(" + x + ", 360) };\n";
+    script += "Field #" + number + " := { Point(250, 0) Point(400, 0) Point(400, 360) Point(250, 360) };\n";
+    event += " or CrossedLine #" + number + (n < 32 ? " or EnteredField #" + number : "");
   }
-  StageRig rig(script);
-  rig.frame(crowdAt(50, 499));
+  return script + event + ";\nexternal Counter #1 := { Event #1 };";
+}
+
+TEST(StageStream, AFrameKeepsEveryEventThatItRaises) {
+  StageRig rig(crowdedYard());
+  // On the way back the objects cross the lines again and leave the fields.
+  const std::pair<int32_t, uint32_t> frames[] = {{100, 0}, {300, 499 * 64}, {100, 499 * 32}, {300, 499 * 64}};
+  uint32_t expected = 0;
+  for (const auto& [x, events] : frames) {
+    rig.frame(crowdAt(x, 499));
+    EXPECT_EQ(rig.stage().counters().valueOf(1), expected += events) << x;
+  }
   EXPECT_EQ(rig.stage().lostEvents(), 0);
-  rig.frame(crowdAt(400, 499));
-  EXPECT_EQ(rig.stage().lostEvents(), 499 * 64 - C_VCDRuleEngineWrapper::kFrameEvents);
+}
+
+TEST(StageStream, EventsThatFindNoMemoryAreCounted) {
+  if (!test::AllocationRefusal::isAvailable()) GTEST_SKIP() << "the heap belongs to a sanitizer";
+  StageRig rig(crowdedYard());
+  rig.frame(crowdAt(100, 499));
+  {
+    const test::AllocationRefusal refusal(64 * 1024);
+    rig.frame(crowdAt(300, 499));
+  }
+  const uint32_t counted = rig.stage().counters().valueOf(1);
+  EXPECT_GE(counted, C_VCDRuleEngineWrapper::kFrameEvents);
+  EXPECT_EQ(rig.stage().lostEvents(), 499 * 64 - counted);
 }
 
 TEST(StageStream, AWraparoundCounterOfANumberWrapsOnceWhenItReachesItsEnd) {
