@@ -99,6 +99,12 @@ void writeText(const fs::path& file, std::string_view text) {
   if (!(out << text << std::flush)) throw std::runtime_error("cannot write " + file.string());
 }
 
+size_t occurrences(std::string_view text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 void writeBytes(const fs::path& file, std::span<const uint8_t> bytes) {
   writeText(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }

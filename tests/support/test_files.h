@@ -63,4 +63,7 @@ std::string readText(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 void writeText(const std::filesystem::path& file, std::string_view text);
 
+// How often the part is in the text, overlapping ones included.
+size_t occurrences(std::string_view text, std::string_view part);
+
 }  // namespace test

@@ -19,12 +19,6 @@ namespace {
 using namespace test;
 using namespace testing;
 
-size_t occurrences(std::string_view text, std::string_view part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 void feed(PluginDriver& host, const Packets& packets) {
   for (const Bytes& packet : packets) host.feed(packet);
 }
