@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string_view>
 
+#include "ruleengine/base/time64.h"
 #include "ruleengine/vcd/vocabulary/object_class.h"
 
 using Gdiplus::Matrix;
@@ -15,6 +18,8 @@ constexpr int kFrames = 125;
 constexpr uint32_t kTicksPerFrame = 7200;
 constexpr float kFramesPerSecond = 12.5F;
 constexpr float kMetresPerPixel = 0.08F;
+// The camera's clock at RTP time 0.
+constexpr std::string_view kRecordingStart = "2026-05-12T10:00:00.000";
 
 // Follows a cubic Bezier curve from its first frame to its last, and rests at the end.
 struct Mover {
@@ -73,6 +78,13 @@ test::ObjectBuilder recordOf(const Mover& mover, int frame) {
       .metricSpeed(static_cast<uint16_t>(metresPerSecond * 64));
 }
 
+// As a camera does: the frame ends with the pairing of its RTP time and the camera's clock, which readers of the stream
+// take for the frame's end and for absolute times.
+void closeFrame(test::StreamBuilder& stream, uint32_t timestamp) {
+  const VCDSyncPoint point = {.rtpTime = timestamp, .time = Time64::parse(kRecordingStart).ticks() + timestamp};
+  if (!stream.encoder().putSyncInfo(point)) throw std::runtime_error("the frame cannot be closed");
+}
+
 }  // namespace
 
 test::Packets recordTraffic() {
@@ -83,6 +95,7 @@ test::Packets recordTraffic() {
     for (const Mover& mover : kMovers) {
       if (frame >= mover.firstFrame) stream.object(recordOf(mover, frame));
     }
+    closeFrame(stream, (frame + 1) * kTicksPerFrame);
     for (test::Bytes& packet : stream.endFrame()) recording.push_back(std::move(packet));
   }
   return recording;

@@ -30,6 +30,24 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
+// Takes from this thread the right to create files in the folder while it lives, as a read-only folder or a full file
+// system would, even for the superuser: it clears the write bits and the capability that overrides them. Throws when
+// files can still be created.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const std::filesystem::path& folder);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+ private:
+  void restore();
+
+  std::filesystem::path m_folder;
+  std::filesystem::perms m_permissions;
+  bool m_droppedOverride = false;
+};
+
 struct ProgramRun {
   int status = 0;
   std::string out;
@@ -44,5 +62,8 @@ Bytes readBytes(const std::filesystem::path& file);
 std::string readText(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 void writeText(const std::filesystem::path& file, std::string_view text);
+
+// How often the part is in the text, overlapping ones included.
+size_t occurrences(std::string_view text, std::string_view part);
 
 }  // namespace test

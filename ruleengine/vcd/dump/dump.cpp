@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "platform/files/files.h"
 #include "ruleengine/vcd/dump/dump_printer.h"
@@ -45,7 +46,7 @@ void C_VCDDump::processPacket(std::span<const uint8_t> packet) {
   out.setDecoder(m_decoder.get());
   if (packet.data()) {
     if (out.test(DumpOption::Synchronised)) lookAheadForSyncInfo(packet);
-    if (!m_bareMode && out.test(DumpOption::RawPacketFiles)) writeRawPacketFile(packet, nextRawFileBase());
+    if (!m_bareMode && out.test(DumpOption::RawPacketFiles)) storeRawPacket(packet);
     out.processPacket(packet);
   } else {
     out.print("Error packet is nullptr!\n");
@@ -100,10 +101,20 @@ std::string C_VCDDump::nextRawFileBase() {
   return fmt::format("{}-{:06}", m_path.substr(0, stemLength), m_rawFileCounter++);
 }
 
-std::string writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName) {
+// Whatever the option word: these are failures of the dump, not of the stream.
+void C_VCDDump::storeRawPacket(std::span<const uint8_t> packet) {
+  const RawPacketFile file = writeRawPacketFile(packet, nextRawFileBase());
+  if (!file.created) {
+    printer().print("Error: no new file can be created for the packet: {}\n", file.name);
+  } else if (!file.written) {
+    printer().print("Error: the packet could not be written to {}\n", file.name);
+  }
+}
+
+RawPacketFile writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName) {
   if (baseName.empty()) return {};
   const std::string wanted = fmt::format("{}-{:03}.bin", baseName, C_RTPPacket(packet).sequenceNumber());
-  std::string name = platform::createNewFile(wanted).value_or(wanted);
-  platform::writeFile(name, packet);
-  return name;
+  const std::optional<std::string> name = platform::createNewFile(wanted);
+  if (!name) return {.name = wanted};
+  return {.name = *name, .created = true, .written = platform::writeFile(*name, packet)};
 }

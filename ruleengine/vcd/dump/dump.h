@@ -57,6 +57,7 @@ class C_VCDDump {
   bool createDecoders();
   void lookAheadForSyncInfo(std::span<const uint8_t> packet);
   std::string nextRawFileBase();
+  void storeRawPacket(std::span<const uint8_t> packet);
 
   std::vector<uint8_t> m_buffer;
   std::vector<uint8_t> m_syncBuffer;
@@ -72,7 +73,15 @@ class C_VCDDump {
   std::unique_ptr<C_VCDDumpPrinter> m_printer;
 };
 
-// Stores an RTP packet as "BASENAME-SEQUENCE.bin" and gives that name, even if the file could not be written. A file of
-// that name is never replaced: the packet then goes to "BASENAME-SEQUENCE-1.bin" (see platform::createNewFile()). An
-// empty base name writes nothing and gives an empty name.
-std::string writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName);
+// Where writeRawPacketFile() put a packet, or would have.
+struct RawPacketFile {
+  std::string name;
+  bool created = false;  // a new file of that name, which no one else writes
+  bool written = false;  // and the packet is in it
+};
+
+// Stores an RTP packet as "BASENAME-SEQUENCE.bin". A file that is there already, of another dump or another process, is
+// never written: the packet then goes to "BASENAME-SEQUENCE-1.bin" and so on (see platform::createNewFile()), or, when
+// no new file can be created, nowhere; `name` is then the one it wanted. An empty base name writes nothing and gives an
+// empty name.
+RawPacketFile writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName);

@@ -22,13 +22,6 @@ constexpr uint16_t kTimeCallbackTag = 0;
 // As large as the decoder's own, so that the dump shows every tag that the plug-in takes.
 constexpr uint32_t kDumpBufferSize = Decoder::kBufferSize;
 
-std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup) {
-  auto dump = std::make_unique<C_VCDDump>(kDumpBufferSize);
-  dump->setFlags(streamDumpMask(setup.level, 0));
-  dump->setOutputFile(newFileName(setup.streamDumpFileName()));
-  return dump;
-}
-
 }  // namespace
 
 void prepareUiLanguage(const char* resourceFolder, std::string_view moduleName, const char* language,
@@ -73,7 +66,7 @@ void VcaPluginBase::initLogging(std::string_view moduleName) {
                             .isSearch = !m_hasPresentCallback,
                             .now = Time64::nowLocal()};
     startLog(*m_owner, setup);
-    if (m_owner->logs(PluginLog::StreamDump)) m_streamDump = openStreamDump(setup);
+    if (m_owner->logs(PluginLog::StreamDump)) m_streamDump = openStreamDump(setup, *m_owner, kDumpBufferSize);
   }
   if (m_builder) attachSceneGraph(m_builder.get());
 }

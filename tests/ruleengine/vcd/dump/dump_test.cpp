@@ -138,6 +138,26 @@ TEST(Dump, StoresRawPacketsUnchangedButNotANullOne) {
   EXPECT_EQ(test::readBytes(dump.path().replace_filename("vcd-000001-000.bin")), huge);
 }
 
+// A packet's file is never one that is there already, of another dump or process, and a packet that finds no name of
+// its own is stored nowhere, as the text says.
+TEST(Dump, StoresAPacketOnlyInAFileOfItsOwn) {
+  const Bytes packet = test::rtpPacket(7, hex("0d0a 1a00"));
+  DumpFile dump(0x8040);
+  dump.feed(packet);
+  const std::filesystem::path taken = dump.path().replace_filename("vcd-000001-007.bin");
+  test::writeText(taken, "another's");
+  {
+    const test::ReadOnlyFolder readOnly(dump.path().parent_path());
+    EXPECT_EQ(dump.feed(packet), "Error: no new file can be created for the packet: " + taken.string() + "\n");
+    EXPECT_EQ(dump.feed(packet), "Error: no new file can be created for the packet: " +
+                                     dump.path().replace_filename("vcd-000002-007.bin").string() + "\n");
+  }
+  EXPECT_EQ(test::readText(taken), "another's");
+  dump.feed(packet);
+  EXPECT_EQ(test::readBytes(dump.path().replace_filename("vcd-000003-007.bin")), packet);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dump.path().parent_path()), {}), 4);
+}
+
 TEST(Dump, FollowsItsOutputFile) {
   const test::TempFolder folder;
   const Bytes packet = test::rtpPacket(1, streamIdTag(1));

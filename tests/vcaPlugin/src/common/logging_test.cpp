@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "ruleengine/vcd/dump/dump.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_registry.h"
 #include "vcaPlugin/src/common/logging/log_setup.h"
 #include "vcaPlugin/src/common/main_menu.h"
 
@@ -62,6 +65,44 @@ TEST_F(PluginLogTest, ConfigurationDumpsAreNumbered) {
   EXPECT_EQ(test::readText(logFile().string() + "-input-0.qen"), "in");
   EXPECT_EQ(test::readText(logFile().string() + "-current-1.qen"), "out");
   EXPECT_THAT(test::readText(logFile()), testing::EndsWith(".log-current-1.qen written\n"));
+}
+
+// As when the folder is made read-only, or its file system is full, while another object of the same second logs there.
+TEST_F(PluginLogTest, WhereNoNewFileCanBeCreatedNothingIsWrittenAndTheLogSaysSo) {
+  startLog(log, setup(0x2206C));
+  const std::string firstLines = test::readText(logFile());
+  TabInfo other("m", "C:\\res", "en");
+  {
+    const test::ReadOnlyFolder readOnly(folder.path());
+    startLog(other, setup(0x2206C));
+    EXPECT_EQ(other.logStream(), nullptr);
+    EXPECT_EQ(openStreamDump(setup(0x2206C), log, 100), nullptr);
+    log.dumpConfiguration("input", test::bytesOf("blob"));
+  }
+  const std::string name = folder.path().string() + "\\m-2026-01-02-03-04-05.log";
+  EXPECT_EQ(test::readText(logFile()),
+            firstLines + "no new file can be created for the stream dump, so there is none: " + folder.path().string() +
+                "\\vcd-m-20260102T030405.log\nno new file can be created for the configuration: " + name +
+                "-input-0.qen\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// Here the plug-in log's name is too long to be created, while the analysis log, which the registry asks for, can be.
+TEST(PluginLogDeathTest, ALogThatCannotBeCreatedIsReportedInTheAnalysisLog) {
+  const test::TempFolder folder;
+  const test::TempRegistry registry(0x40000, folder.path());
+  const std::string tooLong(240, 'm');
+  EXPECT_EXIT(
+      {
+        TabInfo log(tooLong, "", "en");
+        startLog(log, {0x2006C, folder.path().string(), tooLong, false, Time64::parse("2026-01-02T03:04:05")});
+        std::exit(log.logStream() == nullptr ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  const std::vector<std::filesystem::path> files{std::filesystem::directory_iterator(folder.path()), {}};
+  ASSERT_EQ(files.size(), 1U);
+  EXPECT_THAT(test::readText(files[0]),
+              testing::StartsWith("no new file can be created for the plug-in log, so it logs nothing: "));
 }
 
 TEST_F(PluginLogTest, TheStreamDumpHasItsOwnNameAndMask) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "platform/windows/help.h"
 #include "ruleengine/vcd/vocabulary/object_class.h"
@@ -16,12 +18,6 @@ namespace {
 
 using namespace test;
 using namespace testing;
-
-size_t occurrences(std::string_view text, std::string_view part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 void feed(PluginDriver& host, const Packets& packets) {
   for (const Bytes& packet : packets) host.feed(packet);
@@ -306,6 +302,62 @@ TEST(Logging, ObjectsOfTheSameSecondKeepLogsAndDumpsOfTheirOwn) {
   }
   EXPECT_EQ(firstLines.size(), kObjects);
   for (const std::string& dump : byKind["vcd.log"]) EXPECT_EQ(occurrences(dump, "ssrc "), 1U) << dump;
+}
+
+// Object A of one second logs, dumps and stores packets; then the folder takes no new file, as when it is made
+// read-only or its file system runs out of room, and object B of the same second starts. B writes nothing, since every
+// name it would take is A's, and A goes on without new files, saying so in its logs.
+TEST(Logging, WhereNoNameOfItsOwnCanBeCreatedNoFileIsWrittenOverOrAppendedTo) {
+  const TempFolder folder;
+  const TempRegistry registry(0x2206C, folder.path());
+  const Bytes blob = hex("02000001 0011 0001 aa 00000000");
+  const auto files = [&] {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      contents[entry.path().filename().string()] = readText(entry);
+    return contents;
+  };
+  // The file names tell the second in which an object starts.
+  std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::now()));
+  std::map<std::string, std::string> before;
+  {
+    PluginDriver a;
+    StreamBuilder streamOfA;
+    for (uint32_t frame = 1; frame <= 3; ++frame)
+      feed(a, streamOfA.frame(frame * 3600, {ObjectBuilder(1).box(0, 0, 50, 50)}));
+    before = files();
+    const ReadOnlyFolder readOnly(folder.path());
+    {
+      PluginDriver b;
+      b.configure(blob);
+      StreamBuilder streamOfB;
+      for (uint32_t frame = 1; frame <= 3; ++frame)
+        feed(b, streamOfB.frame(frame * 3600, {ObjectBuilder(2).box(9, 9, 90, 90)}));
+    }
+    feed(a, streamOfA.frame(4 * 3600, {ObjectBuilder(1).box(0, 0, 50, 50)}));
+    a.configure(blob);
+  }
+  const std::map<std::string, std::string> after = files();
+  ASSERT_EQ(before.size(), 5U);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [name, content] : before) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(after.count(name), 1U);
+    const std::string& now = after.at(name);
+    if (name.ends_with(".bin")) {
+      EXPECT_EQ(now, content);
+    } else {
+      EXPECT_EQ(now.substr(0, content.size()), content);
+    }
+    if (!name.ends_with(".log")) continue;
+    if (name.starts_with("vcd-")) {
+      EXPECT_EQ(occurrences(now, "ssrc "), 4U);
+      EXPECT_THAT(now, HasSubstr("-000003-004.bin\n"));
+    } else {
+      EXPECT_EQ(occurrences(now, "plugin path: "), 2U);
+      EXPECT_THAT(now, HasSubstr(".log-input-0.qen"));
+    }
+  }
 }
 
 }  // namespace

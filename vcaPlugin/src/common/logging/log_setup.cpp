@@ -4,12 +4,15 @@
 
 #include <array>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 
 #include "platform/files/files.h"
 #include "platform/files/process.h"
 #include "platform/text/unicode.h"
 #include "platform/windows/module_version.h"
+#include "ruleengine/base/log.h"
+#include "ruleengine/vcd/dump/dump.h"
 
 namespace {
 
@@ -63,13 +66,30 @@ void startLog(TabInfo& log, const LogSetup& setup) {
   log.setLogLevel(level);
   if (!(level & PluginLog::AnyDetail) || !(level & PluginLog::AnySubject)) return;
 
-  log.openLog(newFileName(setup.logFileName()));
+  const std::string wanted = setup.logFileName();
+  const std::optional<std::string> name = platform::createNewFile(wanted);
+  if (!name) {
+    vcaLog("no new file can be created for the plug-in log, so it logs nothing: %s\n", wanted.c_str());
+    return;
+  }
+  log.openLog(*name);
   if (level & PluginLog::StartTime) writeTime(*log.logStream(), setup.now) << ' ';
   log.writeLine(log.logFile());
   if (level & PluginLog::AnySubjectOfTheModule) writeModuleLines(log);
 }
 
-std::string newFileName(const std::string& name) { return platform::createNewFile(name).value_or(name); }
+std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup, const TabInfo& log, uint32_t bufferSize) {
+  const std::string wanted = setup.streamDumpFileName();
+  const std::optional<std::string> name = platform::createNewFile(wanted);
+  if (!name) {
+    log.writeLine("no new file can be created for the stream dump, so there is none: " + wanted);
+    return nullptr;
+  }
+  auto dump = std::make_unique<C_VCDDump>(bufferSize);
+  dump->setFlags(streamDumpMask(setup.level, 0));
+  dump->setOutputFile(*name);
+  return dump;
+}
 
 uint32_t streamDumpMask(uint32_t level, uint32_t mask) {
   if (!(level & PluginLog::StreamDump)) return mask;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "ruleengine/base/time64.h"
 #include "vcaPlugin/src/common/logging/tab_info.h"
+
+class C_VCDDump;
 
 // What decides about the log files of a plug-in object.
 struct LogSetup {
@@ -19,15 +22,16 @@ struct LogSetup {
   std::string streamDumpFileName() const;
 };
 
-// The name itself when no file has it yet, else the first free one with a number before the extension, created empty so
-// that no other object or process takes it too (see platform::createNewFile()). The name itself when nothing can be
-// created there.
-std::string newFileName(const std::string& name);
-
-// Gives the record its level and, when level and folder ask for a log, opens it under a new name (newFileName()) and
-// writes its first lines. These name the resource folder, and the real path and version of the library that holds
-// this code.
+// Gives the record its level and, when level and folder ask for a log, opens it under a name of its own (see
+// platform::createNewFile()) and writes its first lines. These name the resource folder, and the real path and version
+// of the library that holds this code. When no such name can be created, as in a read-only or full folder, the record
+// gets no log, since another object's or process's would be the only one there: the analysis log says so, when it is
+// open.
 void startLog(TabInfo& log, const LogSetup& setup);
+
+// A stream dump under a name of its own, with the mask word of the log level, its decoders taking tags of up to
+// `bufferSize` bytes. Null when no such name can be created, which the log then says.
+std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup, const TabInfo& log, uint32_t bufferSize);
 
 // The mask word of the stream dump for a log level; `mask` is what the dump starts with.
 uint32_t streamDumpMask(uint32_t level, uint32_t mask);

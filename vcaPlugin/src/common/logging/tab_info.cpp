@@ -28,7 +28,13 @@ void TabInfo::writeLine(std::string_view sourceFile, int line, std::string_view 
 
 void TabInfo::dumpConfiguration(std::string_view kind, std::span<const uint8_t> blob) {
   if (!logs(PluginLog::ConfigurationDumps)) return;
-  const std::optional<std::string> path =
-      platform::createNewFile(fmt::format("{}-{}-{}.qen", m_logFile, kind, m_dumpCounter++));
-  if (path && platform::writeFile(*path, blob)) writeLine(*path + " written");
+  const std::string wanted = fmt::format("{}-{}-{}.qen", m_logFile, kind, m_dumpCounter++);
+  const std::optional<std::string> path = platform::createNewFile(wanted);
+  if (!path) {
+    writeLine("no new file can be created for the configuration: " + wanted);
+  } else if (platform::writeFile(*path, blob)) {
+    writeLine(*path + " written");
+  } else {
+    writeLine(*path + " could not be written");
+  }
 }

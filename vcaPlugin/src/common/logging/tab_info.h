@@ -40,7 +40,8 @@ class TabInfo {
   void writeLine(std::string_view sourceFile, int line, std::string_view text) const;
 
   // With PluginLog::ConfigurationDumps: writes the blob to "LOGFILE-KIND-N.qen", N counting the dumps, and logs that.
-  // A file of that name is never replaced: the blob then goes to "LOGFILE-KIND-N-1.qen".
+  // A file of that name is never replaced: the blob then goes to "LOGFILE-KIND-N-1.qen", or, when no new file can be
+  // created, nowhere. The log says which.
   void dumpConfiguration(std::string_view kind, std::span<const uint8_t> blob);
 
  private:
