@@ -81,6 +81,15 @@ bool writeFile(const Path& path, std::span<const uint8_t> bytes) {
   return std::fclose(file.release()) == 0 && written;
 }
 
+bool removeFile(const Path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(file.native(), error);
+  if (status.type() == fs::file_type::not_found) return true;
+  if (error || status.type() == fs::file_type::directory) return false;
+  fs::remove(file.native(), error);
+  return !error;
+}
+
 bool createFolders(const Path& folder) {
   std::error_code ignored;
   fs::create_directories(folder.native(), ignored);

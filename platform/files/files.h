@@ -53,6 +53,9 @@ std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize = 
 // Creates or replaces the file. True only when every byte has reached it.
 bool writeFile(const Path& path, std::span<const uint8_t> bytes);
 
+// Removes a file or a link, never a folder. True when nothing of that name is there afterwards.
+bool removeFile(const Path& file);
+
 // Creates the folder and the missing ones above it. True when it exists afterwards.
 bool createFolders(const Path& folder);
 

@@ -32,6 +32,18 @@ TEST(Files, ReportsWhatCannotBeDone) {
   EXPECT_FALSE(platform::writeFile("/dev/full", test::bytesOf("abc")));
 }
 
+TEST(Files, RemovesFilesAndLinksButNoFolder) {
+  const test::TempFolder root;
+  test::writeText(root / "file", "abc");
+  test::writeText(root / "folder/inside", "abc");
+  fs::create_directory(root / "empty");
+  fs::create_symlink(root / "folder", root / "link");
+  for (const char* name : {"file", "link", "missing"}) EXPECT_TRUE(platform::removeFile(root / name)) << name;
+  for (const char* name : {"folder", "empty"}) EXPECT_FALSE(platform::removeFile(root / name)) << name;
+  EXPECT_EQ(platform::listFolder(root.path()), (std::vector{root / "empty", root / "folder"}));
+  EXPECT_TRUE(fs::exists(root / "folder/inside"));
+}
+
 TEST(Files, ListsSortedByExactExtension) {
   const test::TempFolder root;
   for (const char* name : {"c.tif", "a.tif", "b.TIF", ".tif", "b.tif", "sub/d.tif"}) test::writeText(root / name, "");

@@ -305,7 +305,20 @@ bool Plugin::resetDetector(Value value) {
 }
 
 bool Plugin::importSamples(Value value) {
-  return !value.text.empty() && m_detectors.importDetectors(fullPath(value.text), m_detectors.currentId());
+  if (value.text.empty()) return false;
+  const std::u16string folder = fullPath(value.text);
+  const ZORSampleReading reading = m_detectors.importDetectors(folder, m_detectors.currentId());
+  // The operator's only way to learn why samples that were there are not trained on.
+  if (reading.leftOut() > 0) {
+    m_ownerRecord.writeLine(fmt::format("import {}: took {} sample files and left out {}: {}", platform::toUtf8(folder),
+                                        reading.taken, reading.leftOut(), reading.leftOutText()));
+  } else if (!reading) {
+    const char* reason = platform::listFolder(folder)
+                             ? "no sample files in 0/ and 1/ or in sub-folders named by a number"
+                             : "no folder that can be read";
+    m_ownerRecord.writeLine(fmt::format("import {}: {}", platform::toUtf8(folder), reason));
+  }
+  return static_cast<bool>(reading);
 }
 
 bool Plugin::exportSamples(Value value) {

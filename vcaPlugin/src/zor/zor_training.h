@@ -49,8 +49,8 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
 
   // In zor_training_files.cpp.
   bool saveSamples(std::u16string_view folder) const override;
-  bool loadSamples(std::u16string_view folder) override;
-  bool appendSamples(std::u16string_view folder) override;
+  ZORSampleReading loadSamples(std::u16string_view folder) override;
+  ZORSampleReading appendSamples(std::u16string_view folder) override;
   void setTestRange(ZORTestRange range) override { m_testRange = range; }
   void setTestBoxes(std::span<const ZORRect> boxes) override;
   bool writeTestResults(std::u16string_view folder) override;
@@ -69,7 +69,9 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   static void acceptResults(QZOD::DetectionResults& hits, int32_t offset);
 
   using SampleFilter = std::function<bool(const ZORSample&)>;
-  static std::vector<ZORSample> readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits);
+  static std::vector<ZORSample> readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits,
+                                            ZORSampleReading& reading);
+  static void warnOfLeftOut(const char* operation, std::u16string_view folder, const ZORSampleReading& reading);
   bool saveSampleImage(const std::filesystem::path& folder, const ZORBoxList& list) const;
 
   QZBA::Owned<QZOD::CHoGSVMTrainingBitmap> m_training;

@@ -1,11 +1,14 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <set>
 
 #include "platform/files/files.h"
 #include "platform/files/process.h"
 #include "platform/pictures/pictures.h"
+#include "vcaPlugin/src/zor/base/detector_log.h"
 #include "vcaPlugin/src/zor/image/bitmap_conversion.h"
 #include "vcaPlugin/src/zor/image/picture_files.h"
 #include "vcaPlugin/src/zor/relative_units.h"
@@ -33,65 +36,164 @@ bool reportFailure(const char* action, const fs::path& path) {
   return false;
 }
 
+// A name that saveSamples() gives: "sample-", the index in decimal, ".tif".
+bool isSavedSampleName(std::string_view name) {
+  constexpr std::string_view kPrefix = "sample-";
+  constexpr std::string_view kSuffix = ".tif";
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+  const std::string_view index = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  return !index.empty() && (index == "0" || index.front() != '0') &&
+         std::ranges::all_of(index, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// In both sub-folders.
+std::vector<fs::path> savedSamplesIn(std::u16string_view folder) {
+  std::vector<fs::path> saved;
+  for (const bool positive : {false, true}) {
+    for (fs::path& file :
+         platform::listFolder(sampleFolder(folder, positive), ".tif").value_or(std::vector<fs::path>())) {
+      if (isSavedSampleName(file.filename().string())) saved.push_back(std::move(file));
+    }
+  }
+  return saved;
+}
+
 }  // namespace
 
+bool removeSavedSamples(std::u16string_view folder, const std::set<std::filesystem::path>& keep) {
+  bool removed = true;
+  for (const fs::path& file : savedSamplesIn(folder)) {
+    if (!keep.contains(file)) removed &= platform::removeFile(file);
+  }
+  return removed;
+}
+
+bool holdsSavedSamples(std::u16string_view folder) { return !savedSamplesIn(folder).empty(); }
+
+ZORSampleReading& ZORSampleReading::operator+=(const ZORSampleReading& other) {
+  if (taken == 0 && other.taken > 0) size = other.size;
+  if (size.empty()) size = other.size;
+  loaded |= other.loaded;
+  taken += other.taken;
+  unreadable += other.unreadable;
+  unlearnable += other.unlearnable;
+  otherSize += other.otherSize;
+  noRoom += other.noRoom;
+  refused += other.refused;
+  return *this;
+}
+
+std::string ZORSampleReading::leftOutText() const {
+  const std::string otherSizeReason = fmt::format("of another size than {} x {}", size.width, size.height);
+  const std::pair<uint32_t, std::string_view> reasons[] = {
+      {unreadable, "not a readable picture"},
+      {unlearnable, "of a size that no detector learns"},
+      {otherSize, otherSizeReason},
+      {noRoom, "beyond the room for samples"},
+      {refused, "refused by the training set"},
+  };
+  std::string text;
+  for (const auto& [count, reason] : reasons) {
+    if (count > 0) text += fmt::format("{}{} {}", text.empty() ? "" : ", ", count, reason);
+  }
+  return text;
+}
+
 bool ZORTraining::saveSamples(std::u16string_view folder) const {
+  // Such a save would only remove the samples of an earlier one: more likely an import was forgotten.
+  if (m_samples.empty() && holdsSavedSamples(folder)) {
+    detectorLog().warning("ZORTraining::saveSamples: no samples to replace those in ",
+                          platform::nativePath(folder).string());
+    return false;
+  }
   for (const bool positive : {false, true}) {
     if (!platform::createFolders(sampleFolder(folder, positive))) return false;
   }
   bool complete = true;
+  std::set<fs::path> written;
   for (size_t index = 0; index < m_samples.size(); ++index) {
     const ZORSample& sample = m_samples[index];
     const fs::path file = sampleFolder(folder, sample.positive) / fmt::format("sample-{}.tif", index);
-    complete &= QZIM::savePicture(sample.picture, file, platform::kTiffMimeType);
+    const bool saved = QZIM::savePicture(sample.picture, file, platform::kTiffMimeType);
+    if (saved) written.insert(file);
+    complete &= saved;
   }
-  return complete;
+  // The earlier files go only once all of these are there, so that a failed save loses none of them.
+  return complete && removeSavedSamples(folder, written);
 }
 
-bool ZORTraining::loadSamples(std::u16string_view folder) {
-  if (!m_training) return false;
-  const auto isUsable = [](const ZORSample& sample) {
-    return keepsPatchSize(sample.picture.width(), sample.picture.height());
-  };
-  std::vector<ZORSample> samples = readSamples(folder, QZOD::kMaxSamples, isUsable);
-  if (samples.empty()) return false;
-
-  setPatchSize(samples.front().picture.width(), samples.front().picture.height());
-  m_samples.clear();
-  for (ZORSample& sample : samples) {
-    sample.serial = ++m_lastSerial;
-    m_samples.append(std::move(sample));
+ZORSampleReading ZORTraining::loadSamples(std::u16string_view folder) {
+  ZORSampleReading reading;
+  if (!m_training) return reading;
+  std::vector<ZORSample> samples = readSamples(folder, QZOD::kMaxSamples, nullptr, reading);
+  if (!samples.empty()) {
+    reading.size = samples.front().size();
+    setPatchSize(samples.front().picture.width(), samples.front().picture.height());
+    m_samples.clear();
+    for (ZORSample& sample : samples) {
+      sample.serial = ++m_lastSerial;
+      m_samples.append(std::move(sample));
+    }
+    reading.loaded = m_training->reloadSamples(m_samples);
+    reading.taken = static_cast<uint32_t>(m_training->samples().size());
+    reading.refused = static_cast<uint32_t>(samples.size()) - reading.taken;
   }
-  return m_training->reloadSamples(m_samples);
+  warnOfLeftOut("loadSamples", folder, reading);
+  return reading;
 }
 
-bool ZORTraining::appendSamples(std::u16string_view folder) {
+ZORSampleReading ZORTraining::appendSamples(std::u16string_view folder) {
   if (!m_training || m_training->samples().empty()) return loadSamples(folder);
   const auto matchesHeld = [this](const ZORSample& sample) {
     return sample.halfResolution == m_config.halfResolution && m_training->samples().accepts(sample.workingSize());
   };
-  bool added = false;
-  for (ZORSample& sample : readSamples(folder, m_training->samples().room(), matchesHeld)) {
-    added |= addSample(std::move(sample));
+  ZORSampleReading reading;
+  reading.size = getPatchSize();
+  for (ZORSample& sample : readSamples(folder, m_training->samples().room(), matchesHeld, reading)) {
+    const bool added = addSample(std::move(sample));
+    reading.loaded |= added;
+    ++(added ? reading.taken : reading.refused);
   }
-  return added;
+  warnOfLeftOut("appendSamples", folder, reading);
+  return reading;
 }
 
-// Negatives first. All have the size of the first that fits.
-std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits) {
+// Negatives first. All have the size of the first that fits; `reading` counts what is left out.
+std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits,
+                                                ZORSampleReading& reading) {
+  std::array<std::vector<fs::path>, 2> files;
+  for (const bool positive : {false, true}) {
+    std::optional<std::vector<fs::path>> listed = platform::listFolder(sampleFolder(folder, positive), ".tif");
+    if (!listed) return {};
+    files[positive] = std::move(*listed);
+  }
   std::vector<ZORSample> samples;
   for (const bool positive : {false, true}) {
-    const auto files = platform::listFolder(sampleFolder(folder, positive), ".tif");
-    if (!files) return {};
-    for (const fs::path& file : *files) {
-      if (samples.size() == room) break;
+    for (const fs::path& file : files[positive]) {
+      if (samples.size() == room) {
+        ++reading.noRoom;
+        continue;
+      }
       ZORSample sample{QZIM::loadPicture(file), positive};
       sample.halfResolution = needsHalfResolution(sample.picture.width(), sample.picture.height());
-      if (!fits(sample) || (!samples.empty() && sample.size() != samples.front().size())) continue;
-      samples.push_back(std::move(sample));
+      if (sample.picture.isEmpty()) {
+        ++reading.unreadable;
+      } else if (!keepsPatchSize(sample.picture.width(), sample.picture.height())) {
+        ++reading.unlearnable;
+      } else if ((fits && !fits(sample)) || (!samples.empty() && sample.size() != samples.front().size())) {
+        ++reading.otherSize;
+      } else {
+        samples.push_back(std::move(sample));
+      }
     }
   }
   return samples;
+}
+
+void ZORTraining::warnOfLeftOut(const char* operation, std::u16string_view folder, const ZORSampleReading& reading) {
+  if (reading.leftOut() == 0) return;
+  detectorLog().warning("ZORTraining::", operation, ": ", platform::nativePath(folder).string(), ": took ",
+                        reading.taken, " sample files and left out ", reading.leftOut(), ": ", reading.leftOutText());
 }
 
 void ZORTraining::setTestBoxes(std::span<const ZORRect> boxes) {

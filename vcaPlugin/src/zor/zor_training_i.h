@@ -1,13 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
+#include <set>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/graphics/bitmap.h"
 #include "ruleengine/vcd/config/zor_detector_settings.h"
 #include "vcaPlugin/src/zor/geometry.h"
+
+// What a reading of sample files took, and how many it left out for each reason. A file goes to the first reason
+// that holds.
+struct ZORSampleReading {
+  bool loaded = false;  // the answer of the reading
+  ZORSize size;         // of the samples taken, or of those held when none was taken
+  uint32_t taken = 0;
+  uint32_t unreadable = 0;   // not a picture that can be read
+  uint32_t unlearnable = 0;  // of a size that no detector learns (see keepsPatchSize)
+  uint32_t otherSize = 0;    // of another size than `size`
+  uint32_t noRoom = 0;       // found when the detector had no room for another sample
+  uint32_t refused = 0;      // read, but not taken into the training set
+
+  explicit operator bool() const { return loaded; }
+  uint32_t leftOut() const { return unreadable + unlearnable + otherSize + noRoom + refused; }
+  // Adds the counts; the result has loaded when either had, and the size of the first that took any.
+  ZORSampleReading& operator+=(const ZORSampleReading& other);
+  // "2 not a readable picture, 1 of another size than 64 x 32": the reasons that left out any.
+  std::string leftOutText() const;
+};
 
 // One trainable object detector: it learns from rectangles marked on its picture and finds their like again.
 //
@@ -59,12 +82,15 @@ class ZORTrainingI {
   virtual bool restoreTrainingFromBuffer(std::span<const uint8_t> buffer) = 0;
 
   // Writes the colour crops of the samples as TIFF files into the sub-folders "0" (negatives) and "1" (positives).
-  // Imported samples have no colour crop.
+  // Once all are written, the sample files that an earlier save left there are removed, so that the folder holds
+  // these samples alone; other files stay. Imported samples have no colour crop. False when a crop or a removal fails,
+  // and, with nothing changed, when there is no sample to write but the folder holds those of an earlier save.
   virtual bool saveSamples(std::u16string_view folder) const = 0;
 
   // Replaces the samples and the patch size with the ".tif" files of both sub-folders; it does not train. The first
   // usable file decides the size. False, with nothing changed, when a sub-folder is missing or no file is usable.
-  virtual bool loadSamples(std::u16string_view folder) = 0;
+  // The detector log warns of the files left out.
+  virtual ZORSampleReading loadSamples(std::u16string_view folder) = 0;
 
   // The patch size in pixels of the full picture. Setting it chooses the resolution.
   virtual ZORSize getPatchSize() const = 0;
@@ -96,13 +122,19 @@ class ZORTrainingI {
   virtual bool writeTestResults(std::u16string_view folder) = 0;
 
   // Like loadSamples(), but keeps the samples held so far and adds only files of their size.
-  virtual bool appendSamples(std::u16string_view folder) = 0;
+  virtual ZORSampleReading appendSamples(std::u16string_view folder) = 0;
 };
 
 // Whether a detector keeps this patch size, in pixels of the full picture: it learns patches of it, and getPatchSize()
 // gives it back after setPatchSize(). The working patch has sides of at least 8 and at most 4096 pixels in all; from
 // 4160 pixels on, where it is half the size each way, both sides must be even.
 bool keepsPatchSize(int32_t width, int32_t height);
+
+// Removes the files that saveSamples() writes from the sub-folders "0" and "1" of `folder`, all but those in `keep`;
+// other files and the folders stay. True when none of them is left over.
+bool removeSavedSamples(std::u16string_view folder, const std::set<std::filesystem::path>& keep = {});
+// Whether they hold any such file.
+bool holdsSavedSamples(std::u16string_view folder);
 
 // The caller owns the result until destroyZORTraining(). Throws std::bad_alloc when memory runs out.
 ZORTrainingI* createZORTraining(uint32_t detectorId);

@@ -4,6 +4,7 @@
 #include "ruleengine/vcd/config/config_decoder.h"
 #include "tests/support/plugin_driver.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_registry.h"
 
 namespace {
 
@@ -227,6 +228,98 @@ TEST(Training, WithoutACurrentDetectorAllAreExportedAndImportedIntoOne) {
   ASSERT_EQ(pupil.set("import", folder.path()), 0);
   EXPECT_EQ(countSamples(pupil), 212U);
   expectToFindUnseenObjects(pupil);
+}
+
+// The 106 samples of a taught detector: in "one" as an export of it writes them, in "all" as an export of all
+// detectors would.
+void exportInBothLayouts(const fs::path& folder) {
+  PluginDriver teacher;
+  teacher.teach(wheelScene(1));
+  ASSERT_EQ(teacher.set("export", folder / "one"), 0);
+  fs::create_directory(folder / "all");
+  fs::copy(folder / "one", folder / "all/65537", fs::copy_options::recursive);
+}
+
+// Taken whatever is current.
+TEST(Training, ExportedSamplesComeBackWhateverIsCurrent) {
+  const TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
+
+  for (const char* layout : {"one", "all"}) {
+    for (const char* current : {"", "65537", "131073"}) {
+      SCOPED_TRACE(Message() << layout << ", current " << current);
+      PluginDriver pupil;
+      if (*current) pupil.set("tabpage", current);
+      ASSERT_EQ(pupil.set("import", folder / layout), 0);
+      EXPECT_EQ(countSamples(pupil), 106U);
+      expectToFindUnseenObjects(pupil);
+    }
+  }
+}
+
+// A second export into the folder of a first, with patches of the same size and of another one.
+TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
+  const ClutteredScene scene = wheelScene(1);
+  for (const int side : {64, 48}) {
+    SCOPED_TRACE(side);
+    const TempFolder folder;
+    PluginDriver first;
+    first.teach(scene);
+    ASSERT_EQ(first.set("export", folder.path()), 0);
+    // What an export of all detectors leaves there goes too.
+    fs::create_directories(folder / "131073/0");
+    fs::copy(folder / "1", folder / "131073/1", fs::copy_options::recursive);
+
+    PluginDriver second;
+    second.show(scene.picture());
+    second.set("boundingboxes", boxList({{1, {16, 16, side, side}}, {0, {320, 180, side, side}}}));
+    ASSERT_EQ(second.set("learn", "65537"), 0);
+    ASSERT_EQ(second.set("export", folder.path()), 0);
+    EXPECT_EQ(filesIn(folder / "0") + filesIn(folder / "1"), 2U);
+    EXPECT_EQ(filesIn(folder / "131073/1"), 0U);
+
+    PluginDriver pupil;
+    ASSERT_EQ(pupil.set("import", folder.path()), 0);
+    EXPECT_EQ(countSamples(pupil), 2U);
+  }
+}
+
+// More likely the operator forgot to import them first.
+TEST(Training, AnExportWithoutSamplesRemovesNoneOfAnEarlierOne) {
+  const TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
+
+  PluginDriver empty;
+  empty.set("tabpage", "65537");
+  for (const char* layout : {"one", "all"}) {
+    EXPECT_EQ(empty.set("export", folder / layout), -1) << layout;
+    EXPECT_EQ(filesIn(folder / layout / (*layout == 'o' ? "1" : "65537/1")), 6U) << layout;
+  }
+  EXPECT_EQ(empty.set("export", folder / "new"), 0);
+}
+
+TEST(Training, AnImportLogsWhatItLeftOut) {
+  const TempFolder logs;
+  const TempRegistry registry(0x8008, logs.path());
+  const TempFolder folder;
+  {
+    PluginDriver teacher;
+    teacher.teach(wheelScene(1));
+    ASSERT_EQ(teacher.set("export", folder.path()), 0);
+    writeText(folder / "1/broken.tif", "II*");
+    pngFile(folder / "1/small.tif", ClutteredScene({16, 16}, {}, 1).picture());
+    PluginDriver pupil;
+    ASSERT_EQ(pupil.set("import", folder.path()), 0);
+    EXPECT_EQ(countSamples(pupil), 106U);
+    EXPECT_EQ(pupil.set("import", folder / "1"), -1);
+    EXPECT_EQ(pupil.set("import", folder / "missing"), -1);
+  }
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(logs.path())) log += readText(entry);
+  EXPECT_THAT(log, HasSubstr("took 106 sample files and left out 2: 1 not a readable picture, 1 of another size "
+                             "than 64 x 64\n"));
+  EXPECT_THAT(log, HasSubstr("/1: no sample files in 0/ and 1/ or in sub-folders named by a number\n"));
+  EXPECT_THAT(log, HasSubstr("/missing: no folder that can be read\n"));
 }
 
 TEST(Training, OnceADetectorIsCurrentOnlyItsSamplesAreExported) {

@@ -84,6 +84,31 @@ TEST_F(Files, CondensingRemovesEachDuplicateWithItsOwnCrop) {
   EXPECT_TRUE(shows(folder / "0/sample-0.tif", lesson, boxes[2]));
 }
 
+TEST_F(Files, SavingReplacesTheSampleFilesOfAnEarlierSaveAndNoOtherFile) {
+  teach(*detector, lesson, 4);
+  ASSERT_TRUE(detector->saveSamples(path("fresh")));
+  const std::vector<std::string> saved = filesIn("fresh");
+  ASSERT_THAT(saved, SizeIs(Lt(40)));
+
+  std::vector<std::string> foreign = {"0/sample-01.tif", "0/sample-.tif",     "1/sample-2.png", "1/sample-x.tif",
+                                      "1/mine.tif",      "1/tp/sample-3.tif", "notes.txt",      "sample-0.tif"};
+  for (const std::string& name : foreign) writeText(folder / "again" / name, "earlier");
+  for (int index = 0; index < 40; ++index) {
+    for (const char* label : {"0", "1"})
+      writeText(folder / "again" / fmt::format("{}/sample-{}.tif", label, index), "");
+  }
+  ASSERT_TRUE(detector->saveSamples(path("again")));
+  foreign.insert(foreign.end(), saved.begin(), saved.end());
+  EXPECT_THAT(filesIn("again"), UnorderedElementsAreArray(foreign));
+  for (const std::string& name : saved) EXPECT_EQ(readText(folder / "again" / name), readText(folder / "fresh" / name));
+
+  // Without samples it would only remove them.
+  const Detector empty = detectorOn(lesson);
+  EXPECT_FALSE(empty->saveSamples(path("again")));
+  EXPECT_THAT(filesIn("again"), UnorderedElementsAreArray(foreign));
+  EXPECT_TRUE(empty->saveSamples(path("new")));
+}
+
 TEST_F(Files, LoadsOnlyUsableFilesOfOneSize) {
   writePicture("a/0/1 too big.tif", {130, 128});
   writePicture("a/0/2 too many weights.tif", {65, 64});
@@ -95,14 +120,24 @@ TEST_F(Files, LoadsOnlyUsableFilesOfOneSize) {
   writePicture("a/1/2 second.tif", {24, 16});
   teach(*detector, lesson, 4);
 
-  ASSERT_TRUE(detector->loadSamples(path("a")));
+  LogCapture warnings{4};
+  const ZORSampleReading loaded = detector->loadSamples(path("a"));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded.taken, 2U);
+  EXPECT_EQ(loaded.leftOutText(),
+            "1 not a readable picture, 3 of a size that no detector learns, 1 of another size than 24 x 16");
+  EXPECT_THAT(warnings.take(), HasSubstr("took 2 sample files and left out 5: 1 not a readable picture"));
   EXPECT_EQ(detector->getPatchSize(), (ZORSize{24, 16}));
   const Bytes pixels = noise({24, 16}, 1).pixels;
   EXPECT_THAT(recordOf(*detector).samples,
               ElementsAre(ZORStoredSample{pixels, {}, false}, ZORStoredSample{pixels, {}, true}));
 
   writePicture("a/0/0 other size.tif", {16, 16});
-  EXPECT_TRUE(detector->appendSamples(path("a")));
+  const ZORSampleReading appended = detector->appendSamples(path("a"));
+  EXPECT_TRUE(appended);
+  EXPECT_EQ(appended.taken, 2U);
+  EXPECT_EQ(appended.leftOutText(),
+            "1 not a readable picture, 3 of a size that no detector learns, 2 of another size than 24 x 16");
   EXPECT_THAT(recordOf(*detector).samples, SizeIs(4));
 }
 
@@ -110,8 +145,12 @@ TEST_F(Files, LoadingStopsWhenFull) {
   writePicture("0/first.tif", {8, 8});
   fs::create_directory(folder / "1");
   for (int i = 0; i < 2050; ++i) fs::create_hard_link(folder / "0/first.tif", folder / fmt::format("1/{}.tif", i));
-  EXPECT_TRUE(detector->loadSamples(path()));
-  EXPECT_FALSE(detector->appendSamples(path()));
+  const ZORSampleReading loaded = detector->loadSamples(path());
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(loaded.leftOutText(), "3 beyond the room for samples");
+  const ZORSampleReading appended = detector->appendSamples(path());
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(appended.leftOut(), 2051U);
   EXPECT_THAT(recordOf(*detector).samples, SizeIs(2048));
 }
 

@@ -86,11 +86,14 @@ class DetectorSet {
 
   // Samples as picture files, in the sub-folders "0" (negative) and "1" (positive).
 
-  // With id 0 every detector saves, each into a sub-folder named by its id. True when any did.
+  // With id 0 every detector saves, each into a sub-folder named by its id. True when any did. Once all have saved,
+  // the sample files that an earlier export left in the folder, in either layout, are removed, so that an import
+  // finds this export alone; false when one of them stays. An export that wrote no sample removes none.
   bool exportDetectors(std::u16string_view folder, uint32_t id) const;
-  // Replaces a detector's samples and trains it; a missing detector is added. With id 0 the samples come from all
-  // sub-folders that are named by a number. False when none was loaded.
-  bool importDetectors(std::u16string_view folder, uint32_t id);
+  // Replaces the samples of the detector with that id, or of the current one for id 0, and trains it; a missing
+  // detector is added. A folder whose "0" or "1" holds sample files is one detector's; otherwise the samples come
+  // from all sub-folders that are named by a number. Not loaded when none was; the reading tells what was left out.
+  ZORSampleReading importDetectors(std::u16string_view folder, uint32_t id);
 
  private:
   using Detector = std::unique_ptr<ZORTrainingI, decltype(&destroyZORTraining)>;
