@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ruleengine/base/log.h"
+#include "ruleengine/rule_engine/scene/script_store.h"
 
 ParseContext::ParseContext(std::span<char> errorText, C_VCDGeometryComponentIfc& scene, CompiledScript& script)
     : m_scene(scene), m_script(script), m_messages(errorText) {
@@ -61,6 +62,10 @@ bool ParseContext::checkRange(uint32_t number, uint32_t minimum, uint32_t maximu
   if (minimum <= number && number <= maximum) return true;
   reportError(fmt::format("{} ({}-{})", number, minimum, maximum).c_str(), ParserError::OutsideValidRange);
   return false;
+}
+
+bool ParseContext::checkStatementNumber(uint32_t number, uint32_t maximum, bool external) {
+  return checkRange(number, 1, external ? std::min(maximum, kMaxExternalId) : maximum);
 }
 
 void ParseContext::defineIdentifier(uint32_t number, IdentifierKind kind) {

@@ -67,6 +67,8 @@ class ParseContext {
 
   // These report the fault that they find.
   bool checkRange(uint32_t number, uint32_t minimum, uint32_t maximum);
+  // The number of a statement, from 1 to `maximum`; an external one also has to fit the stream's kMaxExternalId.
+  bool checkStatementNumber(uint32_t number, uint32_t maximum, bool external);
   // A redefinition, or one beyond the C_SymTab::kCapacity that a script may make.
   void defineIdentifier(uint32_t number, IdentifierKind kind);
   bool requireIdentifier(uint32_t number, IdentifierKind kind);
