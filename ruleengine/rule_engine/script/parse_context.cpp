@@ -18,6 +18,7 @@ void ParseContext::resetPass() {
   m_symbols.clear();
   m_tuples.setScope({});
   m_syntaxErrorWritten = false;
+  m_unknownWord = nullptr;
 }
 
 bool ParseContext::beginBuilding() {
@@ -45,6 +46,17 @@ void ParseContext::syntaxError(const SourcePosition& position) {
 
 void ParseContext::scannerError(const char* text) {
   reportError(text, *text != '\0' ? ParserError::Unexpected : ParserError::BeforeEnd);
+}
+
+void ParseContext::noteUnknownWord(const char* word, const SourcePosition& position) {
+  m_unknownWord = word;
+  m_unknownWordEnd = position.lastOffset;
+}
+
+void ParseContext::nameUnknownWordAt(const SourcePosition& position) {
+  if (m_unknownWord == nullptr || position.lastOffset != m_unknownWordEnd) return;
+  setPosition(position);
+  reportError(std::exchange(m_unknownWord, nullptr), ParserError::NotDefined);
 }
 
 void ParseContext::nestingTooDeep() {

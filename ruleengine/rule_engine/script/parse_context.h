@@ -57,6 +57,10 @@ class ParseContext {
   // message names the line of the token that did not fit, which the parser gives with its last message.
   void setStopPosition(const SourcePosition& position) { m_stopPosition = position; }
   void nestingTooDeep();
+  // A capitalised word that is no keyword and no class is most likely misspelt. When the parser cannot take the word
+  // that was noted last, the message names it.
+  void noteUnknownWord(const char* word, const SourcePosition& position);
+  void nameUnknownWordAt(const SourcePosition& position);
   bool hasErrors() const { return m_hasErrors; }
   const char* errorText() const { return m_messages.errorText(); }
 
@@ -100,6 +104,8 @@ class ParseContext {
   C_VcaTypes m_types;
   SourcePosition m_position = kStartOfScript;
   SourcePosition m_stopPosition = kStartOfScript;
+  const char* m_unknownWord = nullptr;  // in m_strings
+  uint32_t m_unknownWordEnd = 0;        // its last offset
   C_ParserErrorMsg m_messages;
   C_ParserStringMgr m_strings;
   C_SymTab m_symbols;

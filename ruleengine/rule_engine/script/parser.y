@@ -60,6 +60,7 @@ static int evllex(EVLSTYPE* value, SourcePosition* position, ScriptScanner& scan
 // parser gives up, parse() needs to know.
 static void evlerror(SourcePosition* position, ScriptScanner&, C_ParserActionRE& act, const char*) {
   act.context.setStopPosition(*position);
+  act.context.nameUnknownWordAt(*position);
 }
 
 using HistogramOption = DefinitionActions::HistogramOption;

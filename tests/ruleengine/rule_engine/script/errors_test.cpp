@@ -113,9 +113,15 @@ TEST(ScriptErrors, ChecksAttributesTypesAndRanges) {
   });
 }
 
-// Capitalised words that name no class are read as identifiers, which the grammar does not take there.
-TEST(ScriptErrors, AWordThatNamesNoClassIsNamed) {
+// Capitalised words that are no keyword and name no class are read as identifiers, which the grammar mostly does not
+// take: misspelt, most likely.
+TEST(ScriptErrors, AWordThatNamesNothingIsNamed) {
   expectMessages({
+      {"external Event #1 := Apeared;", undefined("Apeared") + "syntax error in line 1 within columns 1-29\n"},
+      {"Event #1 := Split;\nLine #1 := { Piont(1, 2) Point(3, 4) };",
+       fault("identifier 'Piont' is not defined", 2) + "syntax error in line 2 within columns 1-19\n"},
+      {"Event #1 := { Split where Velocity within (Slow, *) };",
+       undefined("Slow") + "syntax error in line 1 within columns 1-48\n"},
       {"external Event #1 := Appeared;\nexternal Event #2 := { Appeared where HasClass(Cra) };",
        fault("identifier 'Cra' is not defined", 2)},
       {"Event #1 := { Appeared where HadClass(Car person Persn) };", undefined("person") + undefined("Persn")},
