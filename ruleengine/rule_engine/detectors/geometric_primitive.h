@@ -41,8 +41,10 @@ class C_VCDGeometricPrimitive : public C_VCAConfigurable, public C_TypeIdentity 
   virtual void initExtState(std::byte* /*extState*/) const {}
   // When the object or face goes.
   virtual void releaseExtState(std::byte* /*extState*/) {}
-  // When the frame has taken another size, before the frame's records: what the part holds in pixels follows.
-  virtual void rescaleExtState(std::byte* /*extState*/, const FrameResize& /*resize*/) const {}
+  // When the frame has taken another size, before the frame's records: what the part holds in pixels follows. The
+  // record is still in the pixels of the old size, and the detector's own work points may not be.
+  virtual void rescaleExtState(std::byte* /*extState*/, const C_VCDObjectState& /*record*/,
+                               const FrameResize& /*resize*/) const {}
 
   // Constructs a copy of the whole detector in size() bytes of memory.
   virtual C_VCDGeometricPrimitive* copyTo(void* destination) const = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ruleengine/base/log.h"
+#include "ruleengine/rule_engine/scene/script_store.h"
 
 ParseContext::ParseContext(std::span<char> errorText, C_VCDGeometryComponentIfc& scene, CompiledScript& script)
     : m_scene(scene), m_script(script), m_messages(errorText) {
@@ -17,6 +18,7 @@ void ParseContext::resetPass() {
   m_symbols.clear();
   m_tuples.setScope({});
   m_syntaxErrorWritten = false;
+  m_unknownWord = nullptr;
 }
 
 bool ParseContext::beginBuilding() {
@@ -46,6 +48,17 @@ void ParseContext::scannerError(const char* text) {
   reportError(text, *text != '\0' ? ParserError::Unexpected : ParserError::BeforeEnd);
 }
 
+void ParseContext::noteUnknownWord(const char* word, const SourcePosition& position) {
+  m_unknownWord = word;
+  m_unknownWordEnd = position.lastOffset;
+}
+
+void ParseContext::nameUnknownWordAt(const SourcePosition& position) {
+  if (m_unknownWord == nullptr || position.lastOffset != m_unknownWordEnd) return;
+  setPosition(position);
+  reportError(std::exchange(m_unknownWord, nullptr), ParserError::NotDefined);
+}
+
 void ParseContext::nestingTooDeep() {
   m_messages.SetErrorMsg(ParserError::TooMany, &m_stopPosition, "nesting levels");
   m_hasErrors = true;
@@ -61,6 +74,10 @@ bool ParseContext::checkRange(uint32_t number, uint32_t minimum, uint32_t maximu
   if (minimum <= number && number <= maximum) return true;
   reportError(fmt::format("{} ({}-{})", number, minimum, maximum).c_str(), ParserError::OutsideValidRange);
   return false;
+}
+
+bool ParseContext::checkStatementNumber(uint32_t number, uint32_t maximum, bool external) {
+  return checkRange(number, 1, external ? std::min(maximum, kMaxExternalId) : maximum);
 }
 
 void ParseContext::defineIdentifier(uint32_t number, IdentifierKind kind) {

@@ -57,6 +57,10 @@ class ParseContext {
   // message names the line of the token that did not fit, which the parser gives with its last message.
   void setStopPosition(const SourcePosition& position) { m_stopPosition = position; }
   void nestingTooDeep();
+  // A capitalised word that is no keyword and no class is most likely misspelt. When the parser cannot take the word
+  // that was noted last, the message names it.
+  void noteUnknownWord(const char* word, const SourcePosition& position);
+  void nameUnknownWordAt(const SourcePosition& position);
   bool hasErrors() const { return m_hasErrors; }
   const char* errorText() const { return m_messages.errorText(); }
 
@@ -67,6 +71,8 @@ class ParseContext {
 
   // These report the fault that they find.
   bool checkRange(uint32_t number, uint32_t minimum, uint32_t maximum);
+  // The number of a statement, from 1 to `maximum`; an external one also has to fit the stream's kMaxExternalId.
+  bool checkStatementNumber(uint32_t number, uint32_t maximum, bool external);
   // A redefinition, or one beyond the C_SymTab::kCapacity that a script may make.
   void defineIdentifier(uint32_t number, IdentifierKind kind);
   bool requireIdentifier(uint32_t number, IdentifierKind kind);
@@ -98,6 +104,8 @@ class ParseContext {
   C_VcaTypes m_types;
   SourcePosition m_position = kStartOfScript;
   SourcePosition m_stopPosition = kStartOfScript;
+  const char* m_unknownWord = nullptr;  // in m_strings
+  uint32_t m_unknownWordEnd = 0;        // its last offset
   C_ParserErrorMsg m_messages;
   C_ParserStringMgr m_strings;
   C_SymTab m_symbols;

@@ -60,9 +60,13 @@ static int evllex(EVLSTYPE* value, SourcePosition* position, ScriptScanner& scan
 // parser gives up, parse() needs to know.
 static void evlerror(SourcePosition* position, ScriptScanner&, C_ParserActionRE& act, const char*) {
   act.context.setStopPosition(*position);
+  act.context.nameUnknownWordAt(*position);
 }
 
 using HistogramOption = DefinitionActions::HistogramOption;
+
+// Stands for a word that names no class; the script is refused, so it is never built into anything.
+constexpr uint32_t kUnknownClassId = 0xFFFF;
 }
 
 %initial-action { @$ = kStartOfScript; }
@@ -109,7 +113,7 @@ using HistogramOption = DefinitionActions::HistogramOption;
 %token SAMPLES "Samples" HSV "HSV" SIMILARITY "Similarity" OUTLIER "Outlier"
 
 %type <flag> external_opt positive_opt
-%type <integer> point_list route_points category_ref
+%type <integer> point_list route_points category_ref class_name
 %type <number> range_low range_high limit_value similarity_option
 %type <range> range checked_range
 %type <eventType> state_kind
@@ -274,9 +278,9 @@ predicate
   | "IsStationary"                       { $$ = act.conditions.CreateIsStationaryExpr(); }
   | "HasClass" '(' class_list ')'        { $$ = act.conditions.CreateHasClassExpr(act.classList.classes); }
   | "HadClass" '(' class_list ')'        { $$ = act.conditions.CreateHadClassExpr(act.classList.classes); }
-  | "HasSubclass" '(' CLASS_NAME ',' checked_range ')'  { $$ = act.conditions.CreateHasSubclassRangeExpr($3, $5); }
-  | "HasSubclass" '(' CLASS_NAME ',' NUMBER ')'         { $$ = act.conditions.CreateHasSubclassValueExpr($3, $5); }
-  | "HasSubclass" '(' CLASS_NAME ',' CLASS_NAME ')'     { $$ = act.conditions.CreateHasSubclassClassExpr($3, $5); }
+  | "HasSubclass" '(' class_name ',' checked_range ')'  { $$ = act.conditions.CreateHasSubclassRangeExpr($3, $5); }
+  | "HasSubclass" '(' class_name ',' NUMBER ')'         { $$ = act.conditions.CreateHasSubclassValueExpr($3, $5); }
+  | "HasSubclass" '(' class_name ',' class_name ')'     { $$ = act.conditions.CreateHasSubclassClassExpr($3, $5); }
   | "DetectedFlow" HASH_ID               { $$ = act.conditions.CreateDetectedFlowExpr($2); }
   | "DetectedSound" HASH_ID              { $$ = act.conditions.CreateDetectedSoundExpr($2); }
   | "DetectedMotion" HASH_ID             { $$ = act.conditions.CreateDetectedMotionExpr($2); }
@@ -316,8 +320,14 @@ object_opt
   ;
 
 class_list
-  : CLASS_NAME             { act.classList.firstClass($1); }
-  | class_list CLASS_NAME  { act.classList.nextClass($2); }
+  : class_name             { act.classList.firstClass($1); }
+  | class_list class_name  { act.classList.nextClass($2); }
+  ;
+
+/* A word that names no class, such as a misspelt one, is named in the message rather than left to a syntax error. */
+class_name
+  : CLASS_NAME
+  | IDENTIFIER  { act.context.reportError($1, ParserError::NotDefined); $$ = kUnknownClassId; }
   ;
 
 range : '(' range_low ',' range_high ')'  { $$ = {$2, $4}; } ;

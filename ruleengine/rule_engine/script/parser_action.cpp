@@ -44,8 +44,7 @@ void C_ParserActionRE::addState(uint32_t stateEventId, C_CondNode* condition, St
 void C_ParserActionRE::CreateState(VCAEventType kind, uint32_t number, C_CondNode* condition, bool external) {
   const DefinitionRecord options = definitions.takeRecord();
   const StateDelays delays{options.debounceTicks, options.aggregationTicks};
-  if (external) context.checkRange(number, 1, kMaxExternalId);
-  context.checkRange(number, 1, kMaxStateId);
+  context.checkStatementNumber(number, kMaxStateId, external);
 
   if (kind == VCAEventType::SimpleState) {
     if (external) context.need({VcaType::Qen, VcaType::Flow, VcaType::Motion});

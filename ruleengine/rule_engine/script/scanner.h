@@ -23,7 +23,9 @@ class ScriptScanner {
   // What the generated rules work on.
   struct State {
     ParseContext& context;
+    std::string_view script;  // the caller's, up to its first NUL
     SourcePosition position = kStartOfScript;
+    SourcePosition commentStart = kStartOfScript;  // of the "/*" of the block comment being read
     SourcePosition taskStart = kStartOfScript;
     TaskHeader task{0, 0, 0, ""};
   };

@@ -27,8 +27,9 @@ void C_VCDDetectorBank::detachRecord(const C_VCDObjectState& record) {
 void C_VCDDetectorBank::rescaleParts(const FrameResize& resize) {
   for (const auto* records : {&m_world.objects, &m_world.faces}) {
     for (const C_VCDObjectState& record : *records) {
-      m_store.forEachPart(
-          record, [&](C_VCDGeometricPrimitive& detector, std::byte* part) { detector.rescaleExtState(part, resize); });
+      m_store.forEachPart(record, [&](C_VCDGeometricPrimitive& detector, std::byte* part) {
+        detector.rescaleExtState(part, record, resize);
+      });
     }
   }
 }

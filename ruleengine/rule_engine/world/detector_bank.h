@@ -98,7 +98,8 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   void detachRecord(const C_VCDObjectState& record);
 
   void fitDetectorsToFrame(PTZ_TransformIfc* transform);
-  // Moves what the detectors keep about each record into the pixels of the new frame size.
+  // Moves what the detectors keep about each record into the pixels of the new frame size, while the records are still
+  // in those of the old one.
   void rescaleParts(const FrameResize& resize);
   void runObjectDetectors(const C_VCDObjectState& object);
   void runFaceDetectors(const C_VCDObjectState& face);

@@ -29,10 +29,11 @@ void C_VCDWorldState::followFrameSize() {
   const FrameResize resize = {m_recordsWidth, m_recordsHeight, m_data.width, m_data.height};
   if (!resize.changes() || m_data.width == 0 || m_data.height == 0) return;
   if (m_recordsWidth != 0 && m_recordsHeight != 0) {
+    // The detectors see the records where the camera saw them.
+    rescaleParts(resize);
     for (const auto* records : {&m_data.objects, &m_data.faces}) {
       for (C_VCDObjectState& record : *records) record.rescale(resize);
     }
-    rescaleParts(resize);
   }
   m_recordsWidth = m_data.width;
   m_recordsHeight = m_data.height;

@@ -136,6 +136,56 @@ TEST_F(RuleHost, AppliesAConfigurationAgainWhateverFormItsEndElementHas) {
   }
 }
 
+// What --help and the guide say of the time of each kind of event, and of the order of the lines.
+TEST_F(RuleHost, EachKindOfEventCarriesTheTimeOfWhatHappened) {
+  test::writeText(folder / "kinds", R"(Line #1 := { Point(305, 0) Point(305, 360) DebounceTime(1) };
+Field #1 := { Point(405, 0) Point(640, 0) Point(640, 360) Point(405, 360) DebounceTime(0.5) };
+Route #1 := { Point(150, 100) Distance(20) Point(450, 100) Distance(20) };
+SimpleState #1 := ObjectsInField #1 within(1, *) with DebounceTime(0.2);
+external Event #1 := CrossedLine #1;
+external Event #2 := EnteredField #1;
+external Event #3 := FollowedRoute #1;
+external Event #4 := { Appeared before(0, 10) Event #2 where first.oid == second.oid };
+external Event #5 := Appeared or Disappeared;
+external Event #6 := OnSet SimpleState #1;
+external Event #7 := { Appeared not before(0, 1) Event #2 };
+ObjectState #1 := InsideField #1 with DebounceTime(0.2);
+external Event #8 := OnSet ObjectState #1;
+external Event #9 := Idled;
+SimpleState #2 := ObjectsInField #1 within(1, *) with AggregationTime(0.12);
+external Event #10 := OnClear SimpleState #2;
+)");
+  // One object moves right by 10 pixels a frame for 2 s, is gone for 0.2 s and only then is deleted. Another stands
+  // still far from the figures and is idle in frame 3.
+  test::StreamBuilder camera;
+  test::Bytes moving;
+  for (uint32_t frame = 0; frame < 55; ++frame) {
+    camera.beginFrame(frame * test::kFrameTicks);
+    if (frame < 50) camera.object(test::objectAt(7, 100 + 10 * static_cast<int32_t>(frame), 100));
+    if (frame == 2) camera.object(test::objectAt(8, 50, 300));
+    if (frame == 3) camera.object(test::ObjectBuilder(8, VCDObjectFlag::Idle).box(40, 280, 60, 320));
+    if (frame == 54) camera.deletedObjects({7});
+    for (const test::Bytes& packet : camera.endFrame()) host::appendPacket(moving, packet);
+  }
+  test::writeBytes(folder / "moving", moving);
+  const test::ProgramRun result = run("kinds moving");
+  EXPECT_EQ(result.status, 0) << result.err;
+  // In the order in which the frames raised them.
+  EXPECT_EQ(result.out,
+            "0.000 s: Event #5, object 7\n"  // where it was first seen
+            "0.080 s: Event #5, object 8\n"
+            "0.120 s: Event #9, object 8\n"    // the frame that brought the change
+            "0.240 s: Event #3, object 7\n"    // where it set out on the route
+            "1.440 s: Event #6\n"              // where the state's debounce time had passed
+            "1.240 s: Event #2, object 7\n"    // where it came in, before the field's debounce time
+            "1.240 s: Event #7, object 7\n"    // with no first event, that of the second
+            "0.000 s: Event #4, object 7\n"    // that of the sequence's first event
+            "0.840 s: Event #1, object 7\n"    // where it crossed, before the line's debounce time
+            "1.960 s: Event #8, object 7\n"    // where the object's state had held for its debounce time
+            "2.120 s: Event #10\n"             // where the state had been off for its aggregation time
+            "1.960 s: Event #5, object 7\n");  // where it was last seen
+}
+
 TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
   recording.pop_back();
   test::writeBytes(folder / "in", recording);

@@ -1,5 +1,7 @@
 #include "ruleengine/rule_engine/detectors/geometric/line_crossing.h"
 
+#include <utility>
+
 #include "ruleengine/base/log.h"
 #include "ruleengine/rule_engine/detectors/detector_support.h"
 
@@ -10,6 +12,12 @@ namespace {
 // The values of VCAConfigLineSettings::direction that let only one sign through.
 constexpr uint8_t kOnlyNegative = 1;
 constexpr uint8_t kOnlyPositive = 2;
+
+// The segments whose sides PendingCrossing keeps; a line without its own camera position has no more.
+constexpr size_t kKeptSides = 16;
+static_assert(VCAConfigLineSettings::kMaxPoints - 1 <= kKeptSides);
+
+bool liesRightOf(Point2d point, Point2d a, Point2d b) { return cross2(point - a, b - a) > 0; }
 
 }  // namespace
 
@@ -27,20 +35,36 @@ void C_VCDLineCrossing::setResolution(uint16_t width, uint16_t height, const PTZ
   m_view.place(m_line, transform, false);
 }
 
-int8_t C_VCDLineCrossing::crossingSign(Point2d from, Point2d to) const {
+int8_t C_VCDLineCrossing::crossingSign(Point2d from, Point2d to, const uint16_t* fromSides) const {
   for (size_t i = 1; i < m_line.workPointCount; ++i) {
     const Point2d a = workPoint(m_line, i - 1);
     const Point2d b = workPoint(m_line, i);
-    const bool endsPositive = cross2(to - a, b - a) > 0;
-    if ((cross2(from - a, b - a) > 0) == endsPositive) continue;
+    const bool endsPositive = liesRightOf(to, a, b);
+    const bool startsPositive =
+        fromSides != nullptr && i <= kKeptSides ? (*fromSides >> (i - 1) & 1) != 0 : liesRightOf(from, a, b);
+    if (startsPositive == endsPositive) continue;
     if ((cross2(a - to, from - to) > 0) != (cross2(b - to, from - to) > 0)) return endsPositive ? 1 : -1;
   }
   return 0;
 }
 
-void C_VCDLineCrossing::rescaleExtState(std::byte* extState, const FrameResize& resize) const {
+// The point that the next crossing test starts from is the record's newest. The line is placed as it was in the old
+// frame, which only a line without a camera position of its own can be without the camera's transform.
+void C_VCDLineCrossing::rescaleExtState(std::byte* extState, const C_VCDObjectState& record,
+                                        const FrameResize& resize) const {
   PendingCrossing& pending = stateIn(extState);
   pending.box = resize(pending.box);
+  // Sides from an earlier change still belong to the point, which has not been seen since.
+  if (pending.hasSides || record.m_historyCount == 0 || m_line.position.hasZoom()) return;
+
+  VCAConfigLineSettings before = m_line;
+  GeometryView{resize.fromWidth, resize.fromHeight, m_line.position}.place(before, nullptr, false);
+  const Point2d point = testPoint(record.newestEntry(), m_line.options);
+  pending.sides = 0;
+  for (size_t i = 1; i < before.workPointCount; ++i) {
+    if (liesRightOf(point, workPoint(before, i - 1), workPoint(before, i))) pending.sides |= 1U << (i - 1);
+  }
+  pending.hasSides = true;
 }
 
 void C_VCDLineCrossing::processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) {
@@ -51,13 +75,15 @@ void C_VCDLineCrossing::processObject(const C_VCDObjectState& object, std::byte*
   }
 
   const VCDHistoryEntry& entry = object.newestEntry();
-  const int8_t sign = crossingSign(testPoint(object.historyEntry(1), m_line.options), testPoint(entry, m_line.options));
+  const bool hasSides = std::exchange(pending.hasSides, false);
+  const int8_t sign = crossingSign(testPoint(object.historyEntry(1), m_line.options), testPoint(entry, m_line.options),
+                                   hasSides ? &pending.sides : nullptr);
   if (vcaLogEnabled()) {
     vcaLog("%u ObjectState of id %u: pos: %d,%d base: %d,%d", entry.time, object.m_id, entry.position.x,
            entry.position.y, entry.base.x, entry.base.y);
     vcaLog(" isCrossing %d\n", sign);
   }
-  if (sign != 0 && sign != pending.sign) pending = {sign, entry.time, object.m_box};
+  if (sign != 0 && sign != pending.sign) pending = {.sign = sign, .time = entry.time, .box = object.m_box};
   if (pending.sign == 0 || ticksSince(pending.time, entry.time) < m_line.debounceTicks) return;
 
   if (m_line.direction != (pending.sign > 0 ? kOnlyNegative : kOnlyPositive)) {

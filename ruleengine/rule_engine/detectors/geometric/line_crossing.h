@@ -3,9 +3,14 @@
 #include "ruleengine/rule_engine/detectors/geometric/geometry_view.h"
 #include "ruleengine/rule_engine/detectors/geometric_primitive.h"
 
-// A crossing that waits for its debounce time to pass.
+// A crossing that waits for its debounce time to pass, and the sides of the object's newest point when the frame took
+// another size.
 struct PendingCrossing {
   int8_t sign = 0;  // the side arrived on, +1 or -1; 0 for no crossing
+  // With it, bit i of `sides` tells whether that point lay right of segment i in the frame where it was seen: rounded
+  // into the pixels of another size, the point might have moved onto or across the segment.
+  bool hasSides = false;
+  uint16_t sides = 0;
   uint32_t time = 0;
   VCDRectangle box;
 };
@@ -20,14 +25,15 @@ class C_VCDLineCrossing final : public C_VCDPerObjectDetector<PendingCrossing, 2
   void setResolution(uint16_t width, uint16_t height, const PTZPosition& position, PTZ_TransformIfc* transform,
                      bool force) override;
   void processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) override;
-  // The box of a change that waits for its debounce time.
-  void rescaleExtState(std::byte* extState, const FrameResize& resize) const override;
+  // The box of a change that waits for its debounce time; the sides of the record's newest point.
+  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize) const override;
   C_VCDLineCrossing* copyTo(void* destination) const override { return new (destination) C_VCDLineCrossing(*this); }
 
   uint16_t id() const { return m_line.id; }
 
  private:
-  int8_t crossingSign(geometry::Point2d from, geometry::Point2d to) const;
+  // `fromSides` as PendingCrossing::sides, or null to judge `from` where it is.
+  int8_t crossingSign(geometry::Point2d from, geometry::Point2d to, const uint16_t* fromSides) const;
 
   GeometryView m_view;
   VCAConfigLineSettings m_line;

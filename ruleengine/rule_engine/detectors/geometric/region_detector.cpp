@@ -128,7 +128,8 @@ bool C_VCDRegionDetector::contains(const VCDHistoryEntry& entry, const VCDRectan
   return (options() & GeometryOption::Covering) != 0 ? isBoxInArea(box) : isBoxTouchingArea(box);
 }
 
-void C_VCDRegionDetector::rescaleExtState(std::byte* extState, const FrameResize& resize) const {
+void C_VCDRegionDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& /*record*/,
+                                          const FrameResize& resize) const {
   FieldPresence& presence = stateIn(extState);
   presence.changeBox = resize(presence.changeBox);
 }

@@ -30,7 +30,8 @@ void C_VCDBestFaceDetector::processFace(const C_VCDObjectState& face, std::byte*
   }
 }
 
-void C_VCDBestFaceDetector::rescaleExtState(std::byte* extState, const FrameResize& resize) const {
+void C_VCDBestFaceDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& /*record*/,
+                                            const FrameResize& resize) const {
   BestFaceView& view = stateIn(extState);
   view.box = resize(view.box);
 }

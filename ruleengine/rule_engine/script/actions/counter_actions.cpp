@@ -1,5 +1,7 @@
 #include "ruleengine/rule_engine/script/actions/counter_actions.h"
 
+#include <fmt/core.h>
+
 #include <string>
 
 #include "ruleengine/base/log.h"
@@ -52,7 +54,8 @@ bool CounterActions::isDefined(uint32_t number) const {
 
 void CounterActions::define(uint32_t number, bool external) {
   if (!isCounterNumber(number)) {
-    m_context.reportError("", ParserError::ValueOutOfRange);
+    const std::string text = fmt::format("Counter #{} (1-{})", number, kMaxCounterId);
+    m_context.reportError(text.c_str(), ParserError::OutsideValidRange);
   } else if (isDefined(number)) {
     m_context.reportError("", ParserError::CounterUsedTwice);
   } else {

@@ -78,8 +78,7 @@ EventExpr EventActions::CreateBeforeNode(EventExpr first, BeforeOperator before,
 }
 
 void EventActions::CreateEventRoot(uint32_t number, EventExpr event, bool external) {
-  if (external) m_context.checkRange(number, 1, kMaxExternalId);
-  m_context.checkRange(number, 1, kMaxEventStatementId);
+  m_context.checkStatementNumber(number, kMaxEventStatementId, external);
   m_context.defineIdentifier(number, IdentifierKind::Event);
   if (!m_context.isBuilding()) return;
 

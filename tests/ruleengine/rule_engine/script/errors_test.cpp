@@ -64,12 +64,17 @@ TEST(ScriptErrors, NamesWhatIsUndefinedRedefinedOrOutOfRange) {
       {"\nCrowdDensityEstimator #17 := { };", fault("identifier '17 (1-16)' is not within valid range", 2)},
       {"BestFaceDetector #17 := { };", outOfRange("17 (1-16)")},
       {"AttributeDetector #0 := { 1(1) };", outOfRange("0 (1-32)")},
-      {"Counter #33 := { 1 };", fault("value of  is out of range")},
+      {"Counter #33 := { 1 };", outOfRange("Counter #33 (1-32)")},
+      {"Event #1 := Split; Counter #0 := { Event #1 };", outOfRange("Counter #0 (1-32)")},
+      // An external statement has fewer numbers, and only that range is named.
+      {"external Event #33 := Split;", outOfRange("33 (1-16)")},
+      {"external ObjectState #33 := true; external SimpleState #0 := true;",
+       outOfRange("33 (1-16)") + outOfRange("0 (1-16)")},
       {"Counter #1 := { 1 }; Counter #1 := { 2 };", fault("counter id is used twice")},
       // A statement starts at "external", wherever its keyword stands.
       {"external\nEvent #17 := Split;", outOfRange("17 (1-16)")},
       {"external\n\nObjectState #17 := true;", outOfRange("17 (1-16)")},
-      {"external\nCounter #33 := { 1 };", fault("value of  is out of range")},
+      {"external\nCounter #33 := { 1 };", outOfRange("Counter #33 (1-32)")},
       {"Split;\nEvent #33 := Split;", "syntax error in line 1 within columns 1-6\n" + outOfRange("33 (1-32)", 2)},
       {"Counter #1 := { 1 }; Counter #2 := { Counter #33 + Counter #0 };", undefined("33") + undefined("0")},
       {"Event #1 := { Split where " + std::string(32, 'x') + " == oid };",
@@ -108,6 +113,24 @@ TEST(ScriptErrors, ChecksAttributesTypesAndRanges) {
   });
 }
 
+// Capitalised words that are no keyword and name no class are read as identifiers, which the grammar mostly does not
+// take: misspelt, most likely.
+TEST(ScriptErrors, AWordThatNamesNothingIsNamed) {
+  expectMessages({
+      {"external Event #1 := Apeared;", undefined("Apeared") + "syntax error in line 1 within columns 1-29\n"},
+      {"Event #1 := Split;\nLine #1 := { Piont(1, 2) Point(3, 4) };",
+       fault("identifier 'Piont' is not defined", 2) + "syntax error in line 2 within columns 1-19\n"},
+      {"Event #1 := { Split where Velocity within (Slow, *) };",
+       undefined("Slow") + "syntax error in line 1 within columns 1-48\n"},
+      {"external Event #1 := Appeared;\nexternal Event #2 := { Appeared where HasClass(Cra) };",
+       fault("identifier 'Cra' is not defined", 2)},
+      {"Event #1 := { Appeared where HadClass(Car person Persn) };", undefined("person") + undefined("Persn")},
+      {"Event #1 := { Appeared where HasSubclass(Vehicel, Car) or HasSubclass(Car, Trk) };",
+       undefined("Vehicel") + undefined("Trk")},
+      {"SoundDetector #1 := { Gunshoot };", undefined("Gunshoot")},
+  });
+}
+
 TEST(ScriptErrors, ChecksDefinitions) {
   expectMessages({
       {"Resolution := { Max(5, 9) Min(5, 0) };", fault("empty interval")},
@@ -137,6 +160,22 @@ TEST(ScriptErrors, ATaskHeaderEndsWithItsLine) {
       {"Event #1 := Split;\r\n// @Task I:1 \"a\" \"b {\r\nEvent #1 := Split;",
        fault("unexpected '\"b {'", 2) + fault("identifier '1' is redefined", 3)},
   });
+}
+
+// A comment that is never closed would swallow the rest of the script.
+TEST(ScriptErrors, AnOpenBlockCommentIsNamedWhereItStarts) {
+  expectMessages({
+      {"external Event #1 := Appeared;\n/* an open comment\nexternal Event #2 := Appeared;",
+       fault("unexpected '/* an open comment'", 2)},
+      {"Event #1 := Split; /**/ /* one */\n\n  Event #2 := Split;/*\r\n*/ /* * ** /\n*",
+       fault("unexpected '/* * ** /'", 4)},
+      {"Event #1 := Split;\n\n/*" + std::string(40, 'x') + "*",
+       fault("unexpected '/*" + std::string(30, 'x') + "'", 3)},
+      // The open comment does not hide what went wrong before it.
+      {"Event #1 := Event #9; /*", undefined("9") + fault("unexpected '/*'")},
+  });
+  test::ScriptRig rig;
+  EXPECT_TRUE(rig.compile("Event #1 := Split; /* a\n * b **/ Event #2 := Split; /*/ c */")) << rig.errorText();
 }
 
 TEST(ScriptErrors, ACounterCountsOnlyTheEventsOfAStatement) {

@@ -212,6 +212,58 @@ TEST(StageConfiguration, ANewFrameSizeKeepsCountsStatesAndWhatTheDetectorsKnow) 
   EXPECT_EQ(rig.stage().counters().valueOf(1), 4);
 }
 
+// A point that stays kept while the frame takes other sizes is judged where the camera saw it. Each line passes x = 401
+// or 400 at the object's height, and a point on it counts with the left side.
+TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfALine) {
+  using Size = std::pair<int32_t, int32_t>;
+  // The sizes of the frames after the kept point; only the last of them brings the object again.
+  const std::vector<std::vector<Size>> changes = {{{640, 360}},
+                                                  {{320, 180}},
+                                                  {{480, 270}},
+                                                  {{1280, 720}},
+                                                  {{200, 113}},
+                                                  {{176, 144}},
+                                                  {{352, 288}},
+                                                  {{704, 576}},
+                                                  {{160, 90}},
+                                                  {{1920, 1080}},
+                                                  {{352, 288}, {352, 288}},
+                                                  {{320, 180}, {1280, 720}},
+                                                  {{320, 180}, {640, 360}}};
+  const struct {
+    std::string line;
+    int32_t onLine;
+    int32_t y;
+  } lines[] = {
+      {"Line #1 := { Point(401, 0) Point(401, 360) ", 401, 100},
+      {"Line #1 := { Point(401, 0) Point(401, 360) TriggerPoint(FootPoint) ", 401, 100},
+      {"Line #1 := { Point(300, 0) Point(500, 360) ", 400, 180},
+  };
+  const auto scaled = [](int32_t x, int32_t size, int32_t from) { return (x * size + from / 2) / from; };
+  for (const auto& [line, onLine, y] : lines) {
+    for (const std::vector<Size>& sizes : changes) {
+      for (int32_t kept = onLine - 6; kept <= onLine + 6; ++kept) {
+        for (const int32_t step : {-20, 20}) {
+          StageRig rig(line + " };\nexternal Event #1 := CrossedLine #1;");
+          rig.frame({objectAt(7, kept, y)});
+          rig.frame({objectAt(7, kept, y)});
+          test::Packets out;
+          for (const auto& [width, height] : sizes) {
+            rig.camera.setFrameSize(width, height);
+            const bool isLast = &width == &sizes.back().first;
+            out = rig.frame(isLast ? std::vector{objectAt(7, scaled(onLine + step, width, 640), scaled(y, height, 360))}
+                                   : std::vector<test::ObjectBuilder>{});
+          }
+          const bool crosses = (kept <= onLine) == (step > 0);
+          EXPECT_EQ(payloadsOf(out, VCD_StdEvent1Tag).size(), crosses ? 1 : 0)
+              << line << sizes.back().first << " x " << sizes.back().second << " after " << sizes.size() << ": " << kept
+              << " to " << onLine + step;
+        }
+      }
+    }
+  }
+}
+
 TEST(StageConfiguration, AnswersQuestionsAboutItself) {
   StageRig rig(kGate);
   rig.frame({objectAt(7, 80, 100)});
