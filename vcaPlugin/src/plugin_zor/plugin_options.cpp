@@ -287,7 +287,8 @@ bool Plugin::selectIfPossible(uint32_t id) {
 bool Plugin::learn(Value value) {
   if (!selectIfPossible(parseId(value.text))) return false;
   const bool learnt = m_editor.trainCurrent();
-  m_editor.testCurrent();
+  // Samples that a refusal leaves on show are not to be replaced by hits.
+  if (learnt || !m_editor.hasSamples()) m_editor.testCurrent();
   return learnt;
 }
 
