@@ -142,8 +142,9 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void selectAt(Gdiplus::PointF point, bool additive);
   void hover(Gdiplus::PointF point);
   void boxSelect(const Gdiplus::Rect& box);
-  void onLeftButtonDown(uintptr_t keys, Gdiplus::PointF point);
+  void onLeftButtonDown(uintptr_t keys, Gdiplus::PointF point, bool onPicture);
   void pressSelected(Rectangle& selected, bool shift);
+  bool isOnPicture(intptr_t lParam, Gdiplus::PointF point) const;
   void createAtPress(bool shift);
   void onMouseMove(uintptr_t keys, Gdiplus::PointF point);
   void dragSelection(platform::Point to);
