@@ -39,7 +39,8 @@ Operations. A line that starts with # is a comment; paths are relative to the wo
   feed FILE                         metadata: RTP packets, each behind a 16-bit big-endian length
   configure FILE                    hand a configuration to the plug-in
   save FILE                         store its configuration; a failure leaves FILE as it was
-  snapshot FILE.png                 write the background with the target drawn over it
+  snapshot FILE.png                 write the background with the target drawn over it; a name
+                                    ending .jpg or .jpeg writes JPEG, .tif or .tiff TIFF
 
 An operation that fails prints "SCENARIO:LINE: reason" to standard error and ends the program
 with status 1. With "try " in front of it, it prints the same and the scenario goes on.

@@ -192,11 +192,28 @@ void save(Session& session, ScenarioLine& line) {
   writeOutput(file, std::span(blob).first(size));
 }
 
+// By the ending of the file's name, in any case.
+std::string_view pictureTypeOf(const std::filesystem::path& file) {
+  constexpr auto kEndings = std::to_array<std::pair<std::string_view, std::string_view>>({
+      {".png", platform::kPngMimeType},
+      {".jpg", platform::kJpegMimeType},
+      {".jpeg", platform::kJpegMimeType},
+      {".tif", platform::kTiffMimeType},
+      {".tiff", platform::kTiffMimeType},
+  });
+  std::string ending = file.extension().string();
+  for (char& letter : ending) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  for (const auto& [known, type] : kEndings) {
+    if (ending == known) return type;
+  }
+  throw Failure(fmt::format("cannot tell the format of {}: name it .png, .jpg or .tif", file.string()));
+}
+
 void snapshot(Session& session, ScenarioLine& line) {
   const std::string file = line.rest("FILE");
-  const auto png = platform::encodePicture(session.snapshot(), platform::kPngMimeType);
-  if (!png) throw Failure("cannot encode the snapshot");
-  writeOutput(file, *png);
+  const auto picture = platform::encodePicture(session.snapshot(), pictureTypeOf(file));
+  if (!picture) throw Failure("cannot encode the snapshot");
+  writeOutput(file, *picture);
 }
 
 constexpr auto kOperations = std::to_array<std::pair<std::string_view, Operation>>({

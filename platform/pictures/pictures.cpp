@@ -16,6 +16,7 @@ std::optional<std::vector<uint8_t>> encodePicture(const Gdiplus::Bitmap& picture
   if (picture.isEmpty()) return std::nullopt;
   if (mimeType == kPngMimeType) return encodePng(picture);
   if (mimeType == kTiffMimeType) return encodeTiff(picture);
+  if (mimeType == kJpegMimeType) return encodeJpeg(picture);
   return std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 
 namespace test {
 
-// A JPEG file. The product only reads the format.
+// A JPEG file of high quality, for the tests of readers.
 Bytes encodeJpeg(const Gdiplus::Bitmap& picture, int quality = 100);
 
 }  // namespace test

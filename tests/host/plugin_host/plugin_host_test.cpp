@@ -1,4 +1,7 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 #include "platform/pictures/pictures.h"
 #include "tests/support/test_files.h"
@@ -103,6 +106,51 @@ TEST_F(PluginHost, SavesBlobsAndSnapshotsAndTimesThem) {
   EXPECT_EQ(shot.bounds(), picture.bounds());
   EXPECT_EQ(shot.pixel(19, 10), 0xFFFF0000);
   EXPECT_EQ(shot.pixel(39, 19), 0xFF0000FF);
+}
+
+// By its first bytes.
+std::string formatOf(const test::Bytes& file) {
+  const std::string_view start(reinterpret_cast<const char*>(file.data()), file.size());
+  if (start.starts_with("\x89PNG\r\n")) return "png";
+  if (start.starts_with("\xFF\xD8\xFF")) return "jpeg";
+  if (start.starts_with("II*") || start.starts_with(std::string_view("MM\0*", 4))) return "tiff";
+  return "other";
+}
+
+TEST_F(PluginHost, SnapshotsTakeTheFormatThatTheirNameSays) {
+  test::writeBytes(folder / "picture",
+                   platform::encodePicture(Gdiplus::Bitmap(40, 20), platform::kPngMimeType).value());
+  const std::pair<std::string, std::string> written[] = {
+      {"a.png", "png"}, {"a.jpg", "jpeg"}, {"b.JPEG", "jpeg"}, {"a.tif", "tiff"}, {"b.Tiff", "tiff"}};
+  const char* const refused[] = {"a.gif", "a", "a.png.bak", "jpg"};
+  std::string scenario = "background picture\n";
+  std::string reports;
+  for (const auto& [name, format] : written) scenario += "snapshot " + name + "\n";
+  for (const char* name : refused) {
+    scenario += fmt::format("try snapshot {}\n", name);
+    reports += fmt::format("s:{}: cannot tell the format of {}: name it .png, .jpg or .tif\n",
+                           std::ranges::count(scenario, '\n'), name);
+  }
+  ASSERT_EQ(run(scenario), 0);
+  EXPECT_EQ(err, reports);
+
+  const Gdiplus::Bitmap png = platform::decodePicture(test::readBytes(folder / "a.png")).value();
+  for (const auto& [name, format] : written) {
+    const test::Bytes file = test::readBytes(folder / name);
+    EXPECT_EQ(formatOf(file), format) << name;
+    const Gdiplus::Bitmap shot = platform::decodePicture(file).value();
+    ASSERT_EQ(shot.bounds(), png.bounds()) << name;
+    if (format == "tiff") {
+      EXPECT_EQ(shot, png);
+    }
+    // JPEG blurs the edges of what the plug-in draws a little; a wrong picture would be off by far more.
+    int64_t difference = 0;
+    for (size_t i = 0; i < png.pixels().size(); ++i) {
+      difference += std::abs(Gdiplus::redOf(shot.pixels()[i]) - Gdiplus::redOf(png.pixels()[i]));
+    }
+    EXPECT_LE(difference, 4 * static_cast<int64_t>(png.pixels().size())) << name;
+  }
+  for (const char* name : refused) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
 }
 
 TEST_F(PluginHost, RefusesABadStart) {

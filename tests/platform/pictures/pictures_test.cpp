@@ -32,8 +32,25 @@ TEST(Pictures, PngAndTiffLoseNothing) {
   }
 }
 
+// Half transparent orange comes back opaque, its colour close.
+TEST(Pictures, JpegIsWrittenOpaqueAndClose) {
+  Bitmap orange(20, 9, PixelFormat::Argb32);
+  Gdiplus::Graphics(orange).clear(0x80F08010);
+  const std::vector<uint8_t> file = encodePicture(orange, kJpegMimeType).value();
+  ASSERT_TRUE(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()).starts_with("\xFF\xD8\xFF"));
+  const Bitmap jpeg = decodePicture(file).value();
+  EXPECT_EQ(jpeg.bounds(), orange.bounds());
+  for (const Gdiplus::ARGB color : jpeg.pixels()) {
+    EXPECT_EQ(Gdiplus::alphaOf(color), 0xFF);
+    EXPECT_NEAR(Gdiplus::redOf(color), Gdiplus::redOf(orange.pixel(0, 0)), 2);
+    EXPECT_NEAR(Gdiplus::greenOf(color), Gdiplus::greenOf(orange.pixel(0, 0)), 2);
+    EXPECT_NEAR(Gdiplus::blueOf(color), Gdiplus::blueOf(orange.pixel(0, 0)), 2);
+  }
+}
+
 TEST(Pictures, EncodingNeedsPixelsAndAKnownType) {
   EXPECT_FALSE(encodePicture(Bitmap(), kPngMimeType));
+  EXPECT_FALSE(encodePicture(Bitmap(), kJpegMimeType));
   EXPECT_FALSE(encodePicture(Bitmap(1, 1), "image/gif"));
 }
 

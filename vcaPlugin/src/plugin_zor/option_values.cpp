@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "ruleengine/base/number_parsing.h"
 
 namespace ZOR {
@@ -39,6 +41,20 @@ std::optional<BoxList> parseBoxList(std::string_view text, ZORSize defaultSize) 
     list.boxes.add(list.last, parseLong(fields[Label]) > 0);
   }
   return list;
+}
+
+bool BoxList::liesWithin(ZORSize picture) const {
+  const auto within = [picture](const ZORRect& box) {
+    const auto isNegative = [](uint32_t number) { return static_cast<int32_t>(number) < 0; };
+    return !isNegative(box.x) && !isNegative(box.y) &&
+           toPixels(box.x, picture.width) + toPixels(box.width, picture.width) <= picture.width &&
+           toPixels(box.y, picture.height) + toPixels(box.height, picture.height) <= picture.height;
+  };
+  return std::ranges::all_of(boxes.positives, within) && std::ranges::all_of(boxes.negatives, within);
+}
+
+int64_t toPixels(uint32_t units, uint32_t side) {
+  return (int64_t{static_cast<int32_t>(units)} * side + kZORUnit / 2) / kZORUnit;
 }
 
 std::string formatBox(const ZORRect& box, bool positive) {

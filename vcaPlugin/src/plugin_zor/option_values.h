@@ -25,7 +25,14 @@ uint32_t parseId(std::string_view text);
 struct BoxList {
   SampleBoxes boxes;
   ZORRect last;  // the last one named, whatever its label
+
+  // Whether every box lies wholly within a picture of that size, in pixels as the editor rounds them. Its edges count
+  // as within.
+  bool liesWithin(ZORSize picture) const;
 };
+
+// The numbers of a box list are signed. Rounded to the nearest pixel.
+int64_t toPixels(uint32_t units, uint32_t side);
 
 // "label;x;y;width;height|...", where a label above 0 is positive. A width or height that is missing or 0 is that of
 // the item before, at first that of `defaultSize`. Nothing when an item has no position or no size.

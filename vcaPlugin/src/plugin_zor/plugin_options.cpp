@@ -32,11 +32,6 @@ size_t bufferSizeFor(std::string_view key, size_t answerLength) {
 
 std::u16string fullPath(std::string_view path) { return platform::toUtf16(platform::fullPath(path).string()); }
 
-// The numbers of a box list are signed.
-int64_t toPixels(uint32_t units, uint32_t side) {
-  return (int64_t{static_cast<int32_t>(units)} * side + kZORUnit / 2) / kZORUnit;
-}
-
 }  // namespace
 
 int Plugin::getOption(const char* key, char* out, int outSize) {
@@ -246,7 +241,8 @@ ZORSize Plugin::relativePatchSize() const {
 
 bool Plugin::setBoundingBoxes(Value value) {
   const std::optional<BoxList> list = parseBoxList(value.text, relativePatchSize());
-  if (value.isNull || !list) return false;
+  // A sample beyond the picture would be learnt as black.
+  if (value.isNull || !list || !list->liesWithin(m_detectors.backgroundSize())) return false;
 
   ZORTrainingI* detector = m_detectors.current();
   if (!list->boxes.empty() && (!detector || detector->getPatchSize().empty())) {
@@ -287,7 +283,8 @@ bool Plugin::selectIfPossible(uint32_t id) {
 bool Plugin::learn(Value value) {
   if (!selectIfPossible(parseId(value.text))) return false;
   const bool learnt = m_editor.trainCurrent();
-  m_editor.testCurrent();
+  // Samples that a refusal leaves on show are not to be replaced by hits.
+  if (learnt || !m_editor.hasSamples()) m_editor.testCurrent();
   return learnt;
 }
 

@@ -116,6 +116,17 @@ bool ZORTraining::addSample(ZORSample sample) {
   return true;
 }
 
+void ZORTraining::withdrawSamples(uint64_t since, uint64_t until) {
+  if (!m_training) return;
+  for (size_t index = m_training->patches().size(); index-- > 0;) {
+    const uint64_t serial = m_training->patches()[index].serial;
+    if (serial <= since || serial > until) continue;
+    const ZORSample* crop = std::ranges::find(m_samples, serial, &ZORSample::serial);
+    if (crop != m_samples.end()) m_samples.erase(crop - m_samples.begin());
+    m_training->removePatch(index);
+  }
+}
+
 uint32_t ZORTraining::detect(std::span<ZORRect> results) {
   if (!m_training || m_detector.patchSize().empty() || m_picture.isEmpty()) return 0;
   const QZIM::GreyImage& picture = workingPicture();

@@ -23,6 +23,8 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   void reset() override;
   void setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) override;
   bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) override;
+  uint64_t sampleMark() const override { return m_lastSerial; }
+  void withdrawSamples(uint64_t since, uint64_t until) override;
   uint32_t detect(std::span<ZORRect> results) override;
   bool condenseSamples() override;
 

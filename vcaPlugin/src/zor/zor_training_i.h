@@ -55,6 +55,12 @@ class ZORTrainingI {
   // label. The exported `trained` flag is set by the first training that succeeds.
   virtual bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
 
+  // Names the samples stored so far, for withdrawSamples().
+  virtual uint64_t sampleMark() const = 0;
+  // Takes back every sample stored after the mark `since` and up to the mark `until`, so that the boxes of a refused
+  // training can be handed over again once they have been completed. The weights stay.
+  virtual void withdrawSamples(uint64_t since, uint64_t until) = 0;
+
   // Writes the hits inside the region, at most 100 and as many as fit, and returns their number.
   virtual uint32_t detect(std::span<ZORRect> results) = 0;
 

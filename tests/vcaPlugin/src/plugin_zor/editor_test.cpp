@@ -55,6 +55,25 @@ TEST_F(Editor, TheFirstSampleSetsTheSizeOfAll) {
               ElementsAre(LabelledBox{1, {576, 304, 64, 48}}, LabelledBox{1, kLeft}, LabelledBox{0, kMiddle}));
 }
 
+// The target is 640 x 360 pixels; a press beside it makes neither a sample nor the region.
+TEST_F(Editor, AClickBesideThePictureMakesNothing) {
+  const platform::Point beside[] = {{-5, 100}, {100, -1}, {640, 100}, {100, 360}, {5000, -20}};
+  const LabelledBox marked = {1, {288, 160, 64, 32}};
+  host.set("tabpage", "65537");
+  host.set("boundingboxes", boxList({marked}));
+  for (const uint32_t mode : {kEditingSamples, kEditingRegion}) {
+    host->setMode(0, mode);
+    for (const platform::Point point : beside) host.click(point);
+  }
+  // Which stores the editor's region in the detector.
+  host.set("roi", "false");
+  EXPECT_EQ(savedRegion(), (std::vector<int>{0, 0, 32768, 32768}));
+  host->setMode(0, kEditingSamples);
+  EXPECT_THAT(host.boxes(), ElementsAre(marked));
+  host.click({639, 0});
+  EXPECT_THAT(host.boxes(), ElementsAre(LabelledBox{1, {576, 0, 64, 32}}, marked));
+}
+
 TEST_F(Editor, ALargeSampleSnapsToTheCoarseGrid) {
   host.drag({80, 80}, {152, 136});
   EXPECT_THAT(host.boxes(), ElementsAre(LabelledBox{1, {64, 64, 96, 80}}));

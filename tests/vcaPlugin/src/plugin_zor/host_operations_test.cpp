@@ -103,6 +103,36 @@ TEST(Options, BadValuesAreRefusedWithoutChange) {
   }
 }
 
+// Units of a 640 x 360 picture, where 3277 x 2913 is 64 x 32 pixels. Boxes lie within when their pixels do. A refused
+// list leaves the samples as they were, and the detector without a patch size.
+TEST(Options, BoxesMustLieWithinThePicture) {
+  const char* const outside[] = {
+      "1;1638;3641;3277;2913|1;40000;-100;3277;2913|0;25395;23302;3277;2913",
+      "1;-100;3641;3277;2913",
+      "0;1638;-1;3277;2913",
+      "1;29517;0;3277;2913",  // a pixel past the right edge
+      "0;0;29901;3277;2913",  // and past the bottom one
+      "1;65636;0;3277;2913",  // what 16 bits make 100
+  };
+  PluginDriver host;
+  host.set("tabpage", "65537");
+  for (const bool withSamples : {false, true}) {
+    // The first ends at 32769 units, but at pixel 640.
+    if (withSamples) {
+      ASSERT_EQ(host.set("boundingboxes", "1;29492;0;3277;2913|0;0;29855;3277;2913"), 0);
+    }
+    const std::string before = host.get("boun");
+    for (const char* list : outside) {
+      EXPECT_EQ(host.set("boundingboxes", list), -1) << list;
+      EXPECT_EQ(host.get("boun"), before) << list;
+    }
+    if (!withSamples) {
+      EXPECT_EQ(host.save().size(), 8U);
+    }
+  }
+  EXPECT_THAT(host.boxes(), ElementsAre(LabelledBox{1, {576, 0, 64, 32}}, LabelledBox{0, {0, 328, 64, 32}}));
+}
+
 TEST(Options, BoxesTakeThePatchSizeAndOthersAreSkipped) {
   PluginDriver host;
   host.set("tabpage", "65537");

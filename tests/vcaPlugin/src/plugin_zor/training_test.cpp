@@ -124,6 +124,44 @@ TEST(Training, OnlyASucceedingLearnMarksTheDetectorAsTrained) {
   EXPECT_TRUE(kept.weights == trained.weights);
 }
 
+// A learn refused for want of a second label keeps the samples on show, to be completed and learnt again. The
+// detector keeps them too, so that a new picture does not lose them; while they are on show, what the editor shows
+// counts. Samples are counted as exported: negatives, positives.
+TEST(Training, ARefusedLearnLeavesTheSamplesOnShow) {
+  const ClutteredScene scene = wheelScene(1);
+  const std::vector<Gdiplus::Rect> objects(scene.objects().begin(), scene.objects().begin() + 3);
+  const Gdiplus::Rect clutter = scene.clutterBoxes({64, 64}, 1).front();
+  const auto centreOf = [](const Gdiplus::Rect& rect) { return platform::Point{rect.x + 32, rect.y + 32}; };
+  const struct {
+    const char* between;
+    size_t negatives, positives;
+  } cases[] = {{"nothing", 1, 3}, {"delete one", 1, 2}, {"new picture", 1, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.between);
+    PluginDriver host;
+    host.show(scene.picture());
+    host.drag({objects[0].x + 16, objects[0].y + 16}, {objects[0].x + 64, objects[0].y + 64});
+    host.click(centreOf(objects[1]));
+    host.click(centreOf(objects[2]));
+    ASSERT_EQ(host.set("learn", "65537"), -1);
+    EXPECT_THAT(host.boxes(), UnorderedElementsAreArray(labelled(1, objects)));
+
+    if (c.between == std::string_view("delete one")) {
+      host.click(centreOf(objects[1]));
+      host.send(platform::Msg::KeyDown, platform::Key::Delete);
+    } else if (c.between == std::string_view("new picture")) {
+      host.show(wheelScene(2).picture());
+      EXPECT_THAT(host.boxes(), IsEmpty());
+    }
+    host.click(centreOf(clutter), platform::MouseKey::Shift);
+    ASSERT_EQ(host.set("learn", "65537"), 0);
+    const TempFolder folder;
+    ASSERT_EQ(host.set("export", folder.path()), 0);
+    EXPECT_EQ(filesIn(folder / "0"), c.negatives);
+    EXPECT_EQ(filesIn(folder / "1"), c.positives);
+  }
+}
+
 // Sizes in pixels of the picture, around the limits of 4096 and 4160 pixels, and at the ends of the editor's range.
 TEST(Training, EverySizeThatABoxListTakesCanBeLearnt) {
   const ClutteredScene scene = wheelScene(1);

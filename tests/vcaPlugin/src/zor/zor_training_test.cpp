@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "tests/support/test_files.h"
 #include "tests/vcaPlugin/src/zor/plain_detector.h"
 
 namespace {
@@ -198,6 +199,29 @@ TEST_F(Detecting, KeepsTheSamplesOfARefusedTrainingForTheNext) {
 
   EXPECT_TRUE(detector->train({}, {}));
   EXPECT_THAT(hitsIn(*detector, trial), UnorderedElementsAreArray(trial.objects()));
+}
+
+// Marks taken around the first of two refused trainings: only its samples leave, grey patches and colour crops alike.
+TEST_F(Detecting, WithdrawsTheSamplesBetweenTwoMarks) {
+  const Boxes clutter = lesson.clutterBoxes({64, 64}, 2);
+  const uint64_t start = detector->sampleMark();
+  ASSERT_FALSE(train(*detector, lesson, lesson.objects(), {}));
+  const uint64_t middle = detector->sampleMark();
+  ASSERT_FALSE(train(*detector, lesson, clutter, {}));
+  const ZORDetectorSettings before = recordOf(*detector);
+  ASSERT_THAT(before.samples, SizeIs(8));
+
+  detector->withdrawSamples(start, middle);
+  const ZORDetectorSettings after = recordOf(*detector);
+  ASSERT_THAT(after.samples, SizeIs(2));
+  EXPECT_EQ(after.samples[0].stored, before.samples[6].stored);
+  EXPECT_EQ(after.samples[1].stored, before.samples[7].stored);
+  const TempFolder folder;
+  ASSERT_TRUE(detector->saveSamples((folder.path() / "").u16string()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "1"), {}), 2);
+
+  detector->withdrawSamples(start, middle);
+  EXPECT_THAT(recordOf(*detector).samples, SizeIs(2));
 }
 
 TEST_F(Detecting, SkipsSamplesBeyondItsRoom) {

@@ -24,7 +24,7 @@ int32_t placeWithin(int32_t wanted, int32_t length, int32_t limit) {
 
 }  // namespace
 
-void GraphicEditorZOR::handleMessage(uint32_t message, uintptr_t wParam, intptr_t /*lParam*/, const PointF& where) {
+void GraphicEditorZOR::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, const PointF& where) {
   if (message == Msg::Command) return onCommand(static_cast<uint16_t>(wParam));
   if (message == Msg::RightButtonDown || message == Msg::RightButtonUp) return showContextMenu();
   if (!isEditable()) return;
@@ -36,7 +36,7 @@ void GraphicEditorZOR::handleMessage(uint32_t message, uintptr_t wParam, intptr_
       if (wParam == kCtrlA) selectAll();
       if (wParam == kCtrlX) removeSelected();
       break;
-    case Msg::LeftButtonDown: return onLeftButtonDown(wParam, where);
+    case Msg::LeftButtonDown: return onLeftButtonDown(wParam, where, isOnPicture(lParam, where));
     case Msg::MouseMove: return onMouseMove(wParam, where);
     case Msg::LeftButtonUp: return onLeftButtonUp(where);
     case Msg::LeftButtonDoubleClick: return onDoubleClick(wParam & MouseKey::Shift);
@@ -119,7 +119,7 @@ void GraphicEditorZOR::boxSelect(const Gdiplus::Rect& box) {
   for (const auto& rectangle : m_rectangles) update(*rectangle, editsSamples() && rectangle->intersects(box));
 }
 
-void GraphicEditorZOR::onLeftButtonDown(uintptr_t keys, PointF point) {
+void GraphicEditorZOR::onLeftButtonDown(uintptr_t keys, PointF point, bool onPicture) {
   m_press = m_last = snapToGrid(point);
   if (keys & MouseKey::Control) return selectAt(point, true);
   if (m_dragState != DragState::Sizing) {
@@ -139,7 +139,16 @@ void GraphicEditorZOR::onLeftButtonDown(uintptr_t keys, PointF point) {
     discard(std::move(m_region));
     selectOnly(nullptr);
   }
-  if (m_dragState == DragState::Idle && freeSlots() > 0) createAtPress(shift);
+  // Beside the picture, a new rectangle would land at its nearest edge, where the operator did not point.
+  if (m_dragState == DragState::Idle && freeSlots() > 0 && onPicture) createAtPress(shift);
+}
+
+// The canvas raises a negative position in the target to 0, so only the message itself tells a press left of or above
+// the picture from one on its edge.
+bool GraphicEditorZOR::isOnPicture(intptr_t lParam, PointF point) const {
+  const platform::Point target = platform::unpackPoint(static_cast<uint32_t>(lParam));
+  return target.x >= 0 && target.y >= 0 && point.x >= 0 && point.y >= 0 &&
+         point.x < static_cast<float>(m_canvas->frameWidth()) && point.y < static_cast<float>(m_canvas->frameHeight());
 }
 
 void GraphicEditorZOR::pressSelected(Rectangle& selected, bool shift) {

@@ -91,10 +91,23 @@ bool GraphicEditorZOR::trainCurrent() {
   }
   SampleBoxes samples;
   if (!collectSamples(samples)) return false;
-  const bool trained = detector->train(samples.positives, samples.negatives);
+  withdrawHeldSamples();
+  const uint64_t mark = detector->sampleMark();
+  if (!detector->train(samples.positives, samples.negatives)) {
+    m_heldSamples = HeldSamples{detector->getDetectorId(), mark, detector->sampleMark()};
+    return false;
+  }
   removeAll();
   showRegionOfCurrent();
-  return trained;
+  return true;
+}
+
+void GraphicEditorZOR::withdrawHeldSamples() {
+  if (!m_heldSamples) return;
+  if (ZORTrainingI* holder = m_store.find(m_heldSamples->detectorId)) {
+    holder->withdrawSamples(m_heldSamples->since, m_heldSamples->until);
+  }
+  m_heldSamples.reset();
 }
 
 bool GraphicEditorZOR::testCurrent() {

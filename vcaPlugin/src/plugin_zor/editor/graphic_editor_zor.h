@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -84,8 +85,12 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   // In pixels, for the editor and the current detector. A size that is not empty makes that detector if need be.
   void setPatchSize(int32_t width, int32_t height);
   // Hands the samples over to the current detector, which is made if need be, and trains it. False when there were
-  // samples and nothing was learnt.
+  // samples and nothing was learnt. Samples of a size that the detector cannot take are removed; any other refusal
+  // leaves them on show, to be completed and handed over again. The detector keeps what it was handed all the same,
+  // for when they leave the editor first (for a new picture, say); until then they are the editor's, and the next
+  // training takes them back before it hands over what the editor shows.
   bool trainCurrent();
+  bool hasSamples() const { return !m_rectangles.empty(); }
   // Replaces the samples by the current detector's hits. False when there are none.
   bool testCurrent();
   // After another detector has become current.
@@ -137,8 +142,9 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void selectAt(Gdiplus::PointF point, bool additive);
   void hover(Gdiplus::PointF point);
   void boxSelect(const Gdiplus::Rect& box);
-  void onLeftButtonDown(uintptr_t keys, Gdiplus::PointF point);
+  void onLeftButtonDown(uintptr_t keys, Gdiplus::PointF point, bool onPicture);
   void pressSelected(Rectangle& selected, bool shift);
+  bool isOnPicture(intptr_t lParam, Gdiplus::PointF point) const;
   void createAtPress(bool shift);
   void onMouseMove(uintptr_t keys, Gdiplus::PointF point);
   void dragSelection(platform::Point to);
@@ -152,6 +158,7 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void notePatchSize(ZORSize size);
   void choosePatchSizeForClick(bool forSample);
   void showRegionOfCurrent();
+  void withdrawHeldSamples();
   void resetCurrent();
 
   // editor_commands.cpp
@@ -182,6 +189,14 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   platform::Point m_press;  // both on the grid
   platform::Point m_last;
   int32_t m_gridStep = kFineGrid;
+
+  // What a refused training stored of the samples on show.
+  struct HeldSamples {
+    uint32_t detectorId = 0;
+    uint64_t since = 0;  // sample marks of that detector
+    uint64_t until = 0;
+  };
+  std::optional<HeldSamples> m_heldSamples;
 
   int32_t m_patchWidth = 0;
   int32_t m_patchHeight = 0;

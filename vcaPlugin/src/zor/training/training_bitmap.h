@@ -66,6 +66,8 @@ class CHoGSVMTrainingBitmap final : public CHoGSVMTrainingBase {
   // Flags each patch that has the label of an earlier, unflagged one and a cosine similarity above 0.993 with it. True
   // when it flagged any.
   bool findDuplicates(PatchFlags& flags) const;
+  // Removes the sample of a stored patch; the later ones move up.
+  void removePatch(size_t index) { removeSample(static_cast<int32_t>(firstSampleWithPatch() + index)); }
   // Removes the sample of a stored patch; the last sample takes its place.
   void replacePatchWithLast(size_t index);
 
