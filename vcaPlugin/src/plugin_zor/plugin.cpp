@@ -183,6 +183,8 @@ void Plugin::setBackground(Gdiplus::Image* image, const Gdiplus::Rect* rect) {
 }
 
 void Plugin::showBackground(const Gdiplus::Bitmap& picture, const Gdiplus::Rect& area) {
+  // Samples on show are cut from the picture that they were marked on.
+  m_editor.handOverHeldSamples();
   m_detectors.setBackground(picture, Gdiplus::toRectF(area));
   resizeBackBuffer(area.width, area.height);
   m_editor.testCurrent();

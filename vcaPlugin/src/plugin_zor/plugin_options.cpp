@@ -296,6 +296,7 @@ bool Plugin::condense(Value value) {
 
 bool Plugin::resetDetector(Value value) {
   if (!selectIfPossible(parseId(value.text)) || !m_detectors.current()) return false;
+  m_editor.handOverHeldSamples();
   m_detectors.current()->reset();
   m_editor.resetAll();
   return true;

@@ -71,22 +71,31 @@ void ZORTraining::setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF&
 }
 
 bool ZORTraining::train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) {
-  if (!m_training) return false;
-
   std::vector<HoGBox> boxes;
-  if (!m_picture.isEmpty() && !(positives.empty() && negatives.empty())) {
-    const bool half = needsHalfResolution(positives.empty() ? negatives.front() : positives.front());
-    appendBoxes(boxes, positives, half, HoGBox::kPositive);
-    appendBoxes(boxes, negatives, half, HoGBox::kNegative);
-    if (!m_training->admitBoxes(boxes)) return false;
-
-    setResolution(half);
-    for (const HoGBox& box : boxes) addMarkedSample(box);
-  }
+  if (!storeMarkedBoxes(boxes, positives, negatives)) return false;
   // Weights that an earlier training left stay, and so does the flag that promises them.
   const bool learnt = m_training->workOnTraining(boxes, m_detector);
   m_trained = m_trained || learnt;
   return learnt;
+}
+
+bool ZORTraining::storeSamples(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) {
+  std::vector<HoGBox> boxes;
+  return storeMarkedBoxes(boxes, positives, negatives);
+}
+
+bool ZORTraining::storeMarkedBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> positives,
+                                   std::span<const ZORRect> negatives) {
+  if (!m_training) return false;
+  if (m_picture.isEmpty() || (positives.empty() && negatives.empty())) return true;
+  const bool half = needsHalfResolution(positives.empty() ? negatives.front() : positives.front());
+  appendBoxes(boxes, positives, half, HoGBox::kPositive);
+  appendBoxes(boxes, negatives, half, HoGBox::kNegative);
+  if (!m_training->admitBoxes(boxes)) return false;
+
+  setResolution(half);
+  for (const HoGBox& box : boxes) addMarkedSample(box);
+  return true;
 }
 
 // The position is rounded in the working picture. The size is rounded in the full one and then reduced as

@@ -23,6 +23,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   void reset() override;
   void setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) override;
   bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) override;
+  bool storeSamples(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) override;
   uint64_t sampleMark() const override { return m_lastSerial; }
   void withdrawSamples(uint64_t since, uint64_t until) override;
   uint32_t detect(std::span<ZORRect> results) override;
@@ -65,6 +66,10 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   const QZIM::GreyImage& greyPicture(bool half) const { return half ? m_halfPicture : m_fullPicture; }
   const QZIM::GreyImage& workingPicture() const { return greyPicture(m_config.halfResolution); }
 
+  // Fills `boxes` with the marked patches in the working picture and stores them as samples. False, storing nothing,
+  // for a box of a wrong size; true, with no boxes, while there is no picture.
+  bool storeMarkedBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> positives,
+                        std::span<const ZORRect> negatives);
   void appendBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> rects, bool half, int32_t value) const;
   void addMarkedSample(const HoGBox& box);
   bool addSample(ZORSample sample);

@@ -55,6 +55,9 @@ class ZORTrainingI {
   // label. The exported `trained` flag is set by the first training that succeeds.
   virtual bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
 
+  // Stores the marked patches as train() does, without training. False, storing nothing, for a box of a wrong size.
+  virtual bool storeSamples(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
+
   // Names the samples stored so far, for withdrawSamples().
   virtual uint64_t sampleMark() const = 0;
   // Takes back every sample stored after the mark `since` and up to the mark `until`, so that the boxes of a refused

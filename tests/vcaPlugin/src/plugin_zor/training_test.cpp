@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+
 #include "platform/pictures/pictures.h"
 #include "ruleengine/vcd/config/config_decoder.h"
 #include "tests/support/plugin_driver.h"
@@ -124,6 +127,19 @@ TEST(Training, OnlyASucceedingLearnMarksTheDetectorAsTrained) {
   EXPECT_TRUE(kept.weights == trained.weights);
 }
 
+platform::Point centreOf(const Gdiplus::Rect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+
+// Shows the scene and marks its first three objects, the first by a drag that sets the patch size; the learn that
+// follows is refused for want of a negative. The result of "learn".
+int refuseThreePositives(PluginDriver& host, const ClutteredScene& scene) {
+  const std::vector<Gdiplus::Rect>& objects = scene.objects();
+  host.show(scene.picture());
+  host.drag({objects[0].x + 16, objects[0].y + 16}, {objects[0].x + 64, objects[0].y + 64});
+  host.click(centreOf(objects[1]));
+  host.click(centreOf(objects[2]));
+  return host.set("learn", "65537");
+}
+
 // A learn refused for want of a second label keeps the samples on show, to be completed and learnt again. The
 // detector keeps them too, so that a new picture does not lose them; while they are on show, what the editor shows
 // counts. Samples are counted as exported: negatives, positives.
@@ -131,7 +147,6 @@ TEST(Training, ARefusedLearnLeavesTheSamplesOnShow) {
   const ClutteredScene scene = wheelScene(1);
   const std::vector<Gdiplus::Rect> objects(scene.objects().begin(), scene.objects().begin() + 3);
   const Gdiplus::Rect clutter = scene.clutterBoxes({64, 64}, 1).front();
-  const auto centreOf = [](const Gdiplus::Rect& rect) { return platform::Point{rect.x + 32, rect.y + 32}; };
   const struct {
     const char* between;
     size_t negatives, positives;
@@ -139,11 +154,7 @@ TEST(Training, ARefusedLearnLeavesTheSamplesOnShow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.between);
     PluginDriver host;
-    host.show(scene.picture());
-    host.drag({objects[0].x + 16, objects[0].y + 16}, {objects[0].x + 64, objects[0].y + 64});
-    host.click(centreOf(objects[1]));
-    host.click(centreOf(objects[2]));
-    ASSERT_EQ(host.set("learn", "65537"), -1);
+    ASSERT_EQ(refuseThreePositives(host, scene), -1);
     EXPECT_THAT(host.boxes(), UnorderedElementsAreArray(labelled(1, objects)));
 
     if (c.between == std::string_view("delete one")) {
@@ -159,6 +170,107 @@ TEST(Training, ARefusedLearnLeavesTheSamplesOnShow) {
     ASSERT_EQ(host.set("export", folder.path()), 0);
     EXPECT_EQ(filesIn(folder / "0"), c.negatives);
     EXPECT_EQ(filesIn(folder / "1"), c.positives);
+  }
+}
+
+// Names each sample file of the folder by the crop whose colours it holds, "?" for none of them.
+using NamedCrops = std::vector<std::pair<std::string, Gdiplus::Bitmap>>;
+std::vector<std::string> cropsIn(const fs::path& folder, const NamedCrops& crops) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+    const std::optional<Gdiplus::Bitmap> sample = platform::decodePicture(readBytes(file.path()));
+    const auto found = std::ranges::find_if(crops, [&](const auto& crop) {
+      const auto colour = [](Gdiplus::ARGB pixel) { return pixel & ~Gdiplus::kAlphaMask; };
+      return sample && sample->bounds() == crop.second.bounds() &&
+             std::ranges::equal(sample->pixels(), crop.second.pixels(), {}, colour, colour);
+    });
+    names.push_back(found == crops.end() ? "?" : found->first);
+  }
+  return names;
+}
+
+// Once refused samples leave the editor, whatever way they go, the detector keeps what the editor showed of them and
+// beside them at that moment, cut from the picture that they were marked on, and learns nothing yet; a reset forgets
+// them. The next learn, with a positive and a negative of another picture, shows what was kept.
+TEST(Training, RefusedSamplesLeaveTheEditorAsTheyStand) {
+  const ClutteredScene first = wheelScene(1);
+  const ClutteredScene second = wheelScene(2);
+  const std::vector<Gdiplus::Rect>& objects = first.objects();
+  const Gdiplus::Rect clutter = first.clutterBoxes({64, 64}, 1).front();
+  const Gdiplus::Rect secondClutter = second.clutterBoxes({64, 64}, 1).front();
+  const Gdiplus::Rect moved = {objects[1].x + 16, objects[1].y + 16, 64, 64};
+  const auto cropOf = [](const ClutteredScene& scene, const Gdiplus::Rect& rect) {
+    return scene.picture().clone(Gdiplus::toRectF(rect), Gdiplus::PixelFormat::Argb32);
+  };
+  const NamedCrops crops = {
+      {"a0", cropOf(first, objects[0])},           {"a1", cropOf(first, objects[1])},
+      {"a1 moved", cropOf(first, moved)},          {"a2", cropOf(first, objects[2])},
+      {"a3", cropOf(first, objects[3])},           {"a clutter", cropOf(first, clutter)},
+      {"b0", cropOf(second, second.objects()[0])}, {"b clutter", cropOf(second, secondClutter)},
+  };
+  using Names = std::vector<std::string>;
+  const std::map<std::string_view, std::function<void(PluginDriver&)>> edits = {
+      {"nothing", [](PluginDriver&) {}},
+      {"delete one",
+       [&](PluginDriver& host) {
+         host.click(centreOf(objects[1]));
+         host.send(platform::Msg::KeyDown, platform::Key::Delete);
+       }},
+      {"move one",
+       [&](PluginDriver& host) {
+         host.click(centreOf(objects[1]));
+         host.drag(centreOf(objects[1]), centreOf(moved));
+       }},
+      {"add one", [&](PluginDriver& host) { host.click(centreOf(objects[3])); }},
+      {"add a negative", [&](PluginDriver& host) { host.click(centreOf(clutter), platform::MouseKey::Shift); }},
+  };
+  const std::map<std::string_view, std::function<void(PluginDriver&)>> departures = {
+      {"new picture", [&](PluginDriver& host) { host.show(second.picture()); }},
+      {"clear", [](PluginDriver& host) { host.set("clear", ""); }},
+      {"empty box list", [](PluginDriver& host) { ASSERT_EQ(host.set("boundingboxes", ""), 0); }},
+      {"another tab", [](PluginDriver& host) { host.set("tabpage", "65538"); }},
+      {"reset", [](PluginDriver& host) { host.set("reset", "65537"); }},
+      {"reset from the menu", [](PluginDriver& host) { host.command(0x8105); }},
+  };
+  const struct {
+    std::string_view edit, departure;
+    Names positives, negatives;  // of the first picture
+  } cases[] = {
+      {"nothing", "new picture", {"a0", "a1", "a2"}, {}},
+      {"delete one", "new picture", {"a0", "a2"}, {}},
+      {"move one", "new picture", {"a0", "a1 moved", "a2"}, {}},
+      {"add one", "new picture", {"a0", "a1", "a2", "a3"}, {}},
+      {"add a negative", "new picture", {"a0", "a1", "a2"}, {"a clutter"}},
+      {"delete one", "clear", {"a0", "a2"}, {}},
+      {"move one", "empty box list", {"a0", "a1 moved", "a2"}, {}},
+      {"add one", "another tab", {"a0", "a1", "a2", "a3"}, {}},
+      {"delete one", "reset", {}, {}},
+      {"add a negative", "reset", {}, {}},
+      {"move one", "reset from the menu", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + ", then " + std::string(c.departure));
+    PluginDriver host;
+    ASSERT_EQ(refuseThreePositives(host, first), -1);
+    edits.at(c.edit)(host);
+    departures.at(c.departure)(host);
+    EXPECT_THAT(host.boxes(), IsEmpty());
+    // A reset detector has no patch size, and so no record.
+    if (!c.departure.starts_with("reset")) {
+      EXPECT_FALSE(savedDetector(host).trained);
+    }
+
+    host.show(second.picture());
+    host.set("tabpage", "65537");
+    ASSERT_EQ(host.set("boundingboxes", boxList({{1, second.objects()[0]}, {0, secondClutter}})), 0);
+    ASSERT_EQ(host.set("learn", "65537"), 0);
+    const TempFolder folder;
+    ASSERT_EQ(host.set("export", folder.path()), 0);
+    Names positives = c.positives, negatives = c.negatives;
+    positives.push_back("b0");
+    negatives.push_back("b clutter");
+    EXPECT_THAT(cropsIn(folder / "1", crops), UnorderedElementsAreArray(positives));
+    EXPECT_THAT(cropsIn(folder / "0", crops), UnorderedElementsAreArray(negatives));
   }
 }
 

@@ -224,6 +224,23 @@ TEST_F(Detecting, WithdrawsTheSamplesBetweenTwoMarks) {
   EXPECT_THAT(recordOf(*detector).samples, SizeIs(2));
 }
 
+// Stored samples of both labels are learnt by the next training only; a box of another size stores none.
+TEST_F(Detecting, StoresSamplesWithoutTraining) {
+  const Boxes clutter = lesson.clutterBoxes({64, 64}, 120);
+  ASSERT_TRUE(detector->storeSamples(lesson.toRelative(lesson.objects()), lesson.toRelative(clutter)));
+  const ZORDetectorSettings stored = recordOf(*detector);
+  EXPECT_FALSE(stored.trained);
+  EXPECT_THAT(stored.samples, SizeIs(lesson.objects().size() + clutter.size()));
+  EXPECT_THAT(hitsIn(*detector, trial), IsEmpty());
+
+  const Boxes otherSize = {{8, 8, 48, 48}, {72, 8, 64, 64}};
+  EXPECT_FALSE(detector->storeSamples({}, lesson.toRelative(otherSize)));
+  EXPECT_THAT(recordOf(*detector).samples, SizeIs(stored.samples.size()));
+
+  EXPECT_TRUE(detector->train({}, {}));
+  EXPECT_THAT(hitsIn(*detector, trial), UnorderedElementsAreArray(trial.objects()));
+}
+
 TEST_F(Detecting, SkipsSamplesBeyondItsRoom) {
   const ClutteredScene scene({64, 64}, {{8, 8, 8, 8}}, 1);
   for (int call = 0; call < 15; ++call) ASSERT_TRUE(teach(*detector, scene, 142));

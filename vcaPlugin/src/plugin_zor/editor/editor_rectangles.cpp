@@ -203,8 +203,7 @@ void GraphicEditorZOR::removeSelected() {
 void GraphicEditorZOR::removeAll() {
   selectOnly(nullptr);
   m_pasteCount = 0;
-  // Once they are off the editor, the detector keeps what a refused training stored of them.
-  m_heldSamples.reset();
+  handOverHeldSamples();
   for (auto& rectangle : std::exchange(m_rectangles, {})) discard(std::move(rectangle));
 }
 

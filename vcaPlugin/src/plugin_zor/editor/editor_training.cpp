@@ -102,6 +102,15 @@ bool GraphicEditorZOR::trainCurrent() {
   return true;
 }
 
+void GraphicEditorZOR::handOverHeldSamples() {
+  if (!m_heldSamples) return;
+  ZORTrainingI* holder = m_store.find(m_heldSamples->detectorId);
+  SampleBoxes samples;
+  collectSamples(samples);
+  withdrawHeldSamples();
+  if (holder) holder->storeSamples(samples.positives, samples.negatives);
+}
+
 void GraphicEditorZOR::withdrawHeldSamples() {
   if (!m_heldSamples) return;
   if (ZORTrainingI* holder = m_store.find(m_heldSamples->detectorId)) {
@@ -134,6 +143,7 @@ void GraphicEditorZOR::showRegionOfCurrent() {
 }
 
 void GraphicEditorZOR::resetCurrent() {
+  handOverHeldSamples();
   if (ZORTrainingI* detector = m_store.current()) detector->reset();
   resetAll();
   showRegionOfCurrent();

@@ -86,10 +86,13 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void setPatchSize(int32_t width, int32_t height);
   // Hands the samples over to the current detector, which is made if need be, and trains it. False when there were
   // samples and nothing was learnt. Samples of a size that the detector cannot take are removed; any other refusal
-  // leaves them on show, to be completed and handed over again. The detector keeps what it was handed all the same,
-  // for when they leave the editor first (for a new picture, say); until then they are the editor's, and the next
-  // training takes them back before it hands over what the editor shows.
+  // leaves them on show, to be completed and handed over again. While they are on show they are the editor's: the
+  // next training takes back what the refused one stored before it hands over what the editor shows.
   bool trainCurrent();
+  // Should they leave the editor first (for a new picture, say), the detector that refused them keeps them as the
+  // editor shows them then, with those marked beside them, stored but not learnt. Removing the samples does this;
+  // callers that change that detector's picture, or forget its samples, call it before.
+  void handOverHeldSamples();
   bool hasSamples() const { return !m_rectangles.empty(); }
   // Replaces the samples by the current detector's hits. False when there are none.
   bool testCurrent();
@@ -190,7 +193,7 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   platform::Point m_last;
   int32_t m_gridStep = kFineGrid;
 
-  // What a refused training stored of the samples on show.
+  // What a refused training stored of the samples on show, until they leave the editor.
   struct HeldSamples {
     uint32_t detectorId = 0;
     uint64_t since = 0;  // sample marks of that detector
