@@ -43,7 +43,10 @@ geometry::Point2d workPoint(const Shape& shape, size_t index) {
 }
 
 // The point of an object that a shape with these GeometryOption bits looks at.
+inline const VCDPointT<int16_t>& testPixel(const VCDHistoryEntry& entry, uint8_t options) {
+  return (options & GeometryOption::FootPoint) != 0 ? entry.base : entry.position;
+}
 inline geometry::Point2d testPoint(const VCDHistoryEntry& entry, uint8_t options) {
-  const auto& point = (options & GeometryOption::FootPoint) != 0 ? entry.base : entry.position;
+  const VCDPointT<int16_t>& point = testPixel(entry, options);
   return {static_cast<double>(point.x), static_cast<double>(point.y)};
 }

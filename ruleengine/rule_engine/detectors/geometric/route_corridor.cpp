@@ -90,6 +90,16 @@ struct Segment {
         std::clamp(start.percent + std::trunc((end.percent - start.percent) * travelled / whole), 0.0, 100.0));
   }
 
+  // A bit for each edge beyond which the point lies and, when there is none, its percentage.
+  struct Place {
+    uint32_t outside = 0;
+    std::optional<int32_t> percent;
+  };
+  Place placeOf(Point2d p) const {
+    const uint32_t outside = outcode(p);
+    return {outside, outside == 0 ? percentage(offStart(p), offEnd(p)) : std::nullopt};
+  }
+
   // Where a line meets the side edge that runs from `first` on the start gate to `last` on the end gate.
   std::optional<int32_t> percentageOnSide(const MovementLine& line, Point2d first, Point2d last) const {
     return percentage(-line.at(first) * offStart(last), line.at(last) * offEnd(first));
@@ -112,6 +122,17 @@ struct Segment {
   const Gate& start;
   const Gate& end;
 };
+
+// `outline` gives where the movement's line comes in (true) or goes out (false) through the outline.
+template <class Outline>
+std::optional<RouteCorridor::Passage> passageOf(const Segment::Place& from, const Segment::Place& to,
+                                                const Outline& outline) {
+  if ((from.outside & to.outside) != 0) return std::nullopt;
+  const std::optional<int32_t> first = from.outside != 0 ? outline(true) : from.percent;
+  const std::optional<int32_t> last = to.outside != 0 ? outline(false) : to.percent;
+  if (!first || !last) return std::nullopt;
+  return RouteCorridor::Passage{*first, *last};
+}
 
 }  // namespace
 
@@ -139,13 +160,14 @@ bool RouteCorridor::build(const VCAConfigTrackSettings& route) {
 
 std::optional<RouteCorridor::Passage> RouteCorridor::passage(size_t segment, Point2d from, Point2d to) const {
   const Segment quad{m_gates[segment], m_gates[segment + 1]};
-  const uint32_t fromOutside = quad.outcode(from);
-  const uint32_t toOutside = quad.outcode(to);
-  if ((fromOutside & toOutside) != 0) return std::nullopt;
+  return passageOf(quad.placeOf(from), quad.placeOf(to),
+                   [&](bool comingIn) { return quad.percentageOnOutline(from, to, comingIn); });
+}
 
-  const auto inside = [&quad](Point2d p) { return quad.percentage(quad.offStart(p), quad.offEnd(p)); };
-  const std::optional<int32_t> first = fromOutside != 0 ? quad.percentageOnOutline(from, to, true) : inside(from);
-  const std::optional<int32_t> last = toOutside != 0 ? quad.percentageOnOutline(from, to, false) : inside(to);
-  if (!first || !last) return std::nullopt;
-  return Passage{*first, *last};
+std::optional<RouteCorridor::Passage> RouteCorridor::passageFrom(const RouteCorridor& before, size_t segment,
+                                                                 Point2d from, Point2d toBefore, Point2d to) const {
+  const Segment then{before.m_gates[segment], before.m_gates[segment + 1]};
+  const Segment now{m_gates[segment], m_gates[segment + 1]};
+  return passageOf(then.placeOf(from), now.placeOf(to),
+                   [&](bool comingIn) { return then.percentageOnOutline(from, toBefore, comingIn); });
 }

@@ -32,6 +32,12 @@ class RouteCorridor {
   std::span<const Gate> gates() const { return {m_gates.data(), m_gateCount}; }
   // Nothing when the movement misses the segment.
   std::optional<Passage> passage(size_t segment, geometry::Point2d from, geometry::Point2d to) const;
+  // The same for a movement that starts in a frame of another size, of which `before` is the corridor, and ends in this
+  // one's. Each end is judged in the frame where it was seen: in rounded pixels of the other size it might lie beyond
+  // another edge. `from` and `toBefore` are in the pixels of the other frame and tell `before` where the movement's
+  // line meets the segment's outline; `to` is in this one's. `before` must have as many gates.
+  std::optional<Passage> passageFrom(const RouteCorridor& before, size_t segment, geometry::Point2d from,
+                                     geometry::Point2d toBefore, geometry::Point2d to) const;
 
  private:
   std::array<Gate, VCAConfigTrackSettings::kMaxWorkPoints> m_gates{};

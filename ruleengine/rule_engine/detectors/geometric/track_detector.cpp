@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "ruleengine/base/log.h"
 #include "ruleengine/rule_engine/detectors/detector_support.h"
@@ -39,6 +40,16 @@ int32_t distanceTo(Point2d point, int32_t x, int32_t y) {
   return roundTo<int32_t>(std::hypot(point.x - x, point.y - y));
 }
 
+// Derives the route's work points and widths for the view.
+void place(VCAConfigTrackSettings& route, const GeometryView& view, PTZ_TransformIfc* transform) {
+  view.place(route, transform, false);
+  // Clipping does not tell which points it has dropped or added, so the widths are spread over those that are left.
+  for (size_t i = 0; i < route.workPointCount; ++i) {
+    const uint16_t configured = route.distance[i * route.pointCount / route.workPointCount];
+    route.workDistance[i] = geometry::scaleCoordU16(configured, geometry::kNormalizedSize, view.width);
+  }
+}
+
 bool liesWithin(Point2d p, const VCDRectangle& bounds) {
   return (bounds.x1 < 1 || p.x >= bounds.x1) && (bounds.y1 < 1 || p.y >= bounds.y1) &&
          (bounds.x2 < 1 || p.x <= bounds.x2) && (bounds.y2 < 1 || p.y <= bounds.y2);
@@ -58,13 +69,30 @@ void C_VCDTrackDetector::setResolution(uint16_t width, uint16_t height, const PT
   const GeometryView view{width, height, position};
   if (view == m_view && !force) return;
   m_view = view;
-  m_view.place(m_route, transform, false);
-  // Clipping does not tell which points it has dropped or added, so the widths are spread over those that are left.
-  for (size_t i = 0; i < m_route.workPointCount; ++i) {
-    const uint16_t configured = m_route.distance[i * m_route.pointCount / m_route.workPointCount];
-    m_route.workDistance[i] = geometry::scaleCoordU16(configured, geometry::kNormalizedSize, width);
-  }
+  place(m_route, m_view, transform);
   prepareRoute();
+}
+
+// Only a route without a camera position of its own can be placed in the old frame without the camera's transform.
+void C_VCDTrackDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& record,
+                                         const FrameResize& resize) const {
+  RouteProgress& state = stateIn(extState);
+  // A point kept at an earlier change has not been seen since, and still belongs to that frame.
+  if (state.hasSeenPoint || record.m_historyCount == 0 || m_route.position.hasZoom()) return;
+  const VCDHistoryEntry& newest = record.newestEntry();
+  state.hasSeenPoint = true;
+  state.seenPoint = testPixel(newest, m_route.options);
+  state.seenWidth = resize.fromWidth;
+  state.seenHeight = resize.fromHeight;
+  state.seenTime = newest.time;
+}
+
+std::optional<RouteCorridor> C_VCDTrackDetector::corridorAt(uint16_t width, uint16_t height) const {
+  VCAConfigTrackSettings route = m_route;
+  place(route, {width, height, m_view.position}, nullptr);
+  RouteCorridor corridor;
+  if (!corridor.build(route) || corridor.gates().size() != m_corridor.gates().size()) return std::nullopt;
+  return corridor;
 }
 
 // Gives whether the segment counts as met.
@@ -95,13 +123,28 @@ void C_VCDTrackDetector::processObject(const C_VCDObjectState& object, std::byte
   if (object.m_historyCount < 2) return;
   RouteProgress& state = stateIn(extState);
   const VCDHistoryEntry& entry = object.newestEntry();
-  const Point2d from = testPoint(object.historyEntry(1), m_route.options);
+  const VCDHistoryEntry& previous = object.historyEntry(1);
+  const Point2d from = testPoint(previous, m_route.options);
   const Point2d to = testPoint(entry, m_route.options);
+
+  // A previous point seen in a frame of another size is judged in that frame, with the movement's line in its pixels.
+  std::optional<RouteCorridor> before;
+  Point2d seenFrom;
+  Point2d toBefore;
+  if (std::exchange(state.hasSeenPoint, false) && state.seenTime == previous.time) {
+    before = corridorAt(state.seenWidth, state.seenHeight);
+    seenFrom = geometry::toDouble2(geometry::Point2i{state.seenPoint.x, state.seenPoint.y});
+    const FrameResize back = {m_view.width, m_view.height, state.seenWidth, state.seenHeight};
+    const VCDPointT<int16_t> seenTo = back(testPixel(entry, m_route.options));
+    toBefore = geometry::toDouble2(geometry::Point2i{seenTo.x, seenTo.y});
+  }
 
   int32_t progress = std::max(state.progress, m_route.maxGap);
   bool isMet = false;
   for (size_t segment = 0; segment + 1 < m_corridor.gates().size(); ++segment) {
-    if (const auto passage = m_corridor.passage(segment, from, to)) isMet |= follow(*passage, state, progress);
+    const auto passage = before ? m_corridor.passageFrom(*before, segment, seenFrom, toBefore, to)
+                                : m_corridor.passage(segment, from, to);
+    if (passage) isMet |= follow(*passage, state, progress);
   }
   if (!isMet) return;
 

@@ -11,7 +11,14 @@ struct RouteProgress {
   uint8_t progress = 0;               // how far the route has been followed without too wide a gap
   uint8_t coverage = 0;
   bool startPending = true;
+  // With it, the object's newest point was seen in a frame of another size, and is kept here in that frame's pixels
+  // with the time of its entry: rounded into the pixels of the new size, it might have moved across a corridor's edge.
+  bool hasSeenPoint = false;
   uint32_t startTime = 0;
+  VCDPointT<int16_t> seenPoint;
+  uint16_t seenWidth = 0;
+  uint16_t seenHeight = 0;
+  uint32_t seenTime = 0;
 };
 
 // A route. Sends FollowedRoute for an object that has come to its end and has covered enough of it on the way.
@@ -24,6 +31,8 @@ class C_VCDTrackDetector final : public C_VCDPerObjectDetector<RouteProgress, 40
   void setResolution(uint16_t width, uint16_t height, const PTZPosition& position, PTZ_TransformIfc* transform,
                      bool force) override;
   void processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) override;
+  // Keeps the record's newest point where it was seen.
+  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize) const override;
   C_VCDTrackDetector* copyTo(void* destination) const override { return new (destination) C_VCDTrackDetector(*this); }
 
   uint16_t id() const { return m_route.id; }
@@ -36,6 +45,8 @@ class C_VCDTrackDetector final : public C_VCDPerObjectDetector<RouteProgress, 40
 
  private:
   bool prepareRoute() { return m_corridor.build(m_route); }
+  // The corridor that the route has in a frame of that size, if it has one of as many gates as today's.
+  std::optional<RouteCorridor> corridorAt(uint16_t width, uint16_t height) const;
   bool follow(RouteCorridor::Passage passage, RouteProgress& state, int32_t& progress) const;
 
   RouteCorridor m_corridor;

@@ -44,6 +44,24 @@ Bytes zippedAnnouncing(int difference) {
   return payload;
 }
 
+// The sizes of the frames after a kept point of a 640 x 360 frame; only the last of them brings the object again.
+using Size = std::pair<int32_t, int32_t>;
+const std::vector<std::vector<Size>> kSizeChanges = {{{640, 360}},
+                                                     {{320, 180}},
+                                                     {{480, 270}},
+                                                     {{1280, 720}},
+                                                     {{200, 113}},
+                                                     {{176, 144}},
+                                                     {{352, 288}},
+                                                     {{704, 576}},
+                                                     {{160, 90}},
+                                                     {{1920, 1080}},
+                                                     {{352, 288}, {352, 288}},
+                                                     {{320, 180}, {1280, 720}},
+                                                     {{320, 180}, {640, 360}}};
+// A pixel of a frame of `from` pixels in one of `size`, rounded.
+int32_t scaled(int32_t x, int32_t size, int32_t from) { return (x * size + from / 2) / from; }
+
 bool hasRules(StageRig& rig) { return !payloadsOf(rig.frame(), VCD_EventStateTag).empty(); }
 
 std::optional<Bytes> property(StageRig& rig, uint32_t id, uint32_t room = 4096) {
@@ -215,21 +233,6 @@ TEST(StageConfiguration, ANewFrameSizeKeepsCountsStatesAndWhatTheDetectorsKnow) 
 // A point that stays kept while the frame takes other sizes is judged where the camera saw it. Each line passes x = 401
 // or 400 at the object's height, and a point on it counts with the left side.
 TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfALine) {
-  using Size = std::pair<int32_t, int32_t>;
-  // The sizes of the frames after the kept point; only the last of them brings the object again.
-  const std::vector<std::vector<Size>> changes = {{{640, 360}},
-                                                  {{320, 180}},
-                                                  {{480, 270}},
-                                                  {{1280, 720}},
-                                                  {{200, 113}},
-                                                  {{176, 144}},
-                                                  {{352, 288}},
-                                                  {{704, 576}},
-                                                  {{160, 90}},
-                                                  {{1920, 1080}},
-                                                  {{352, 288}, {352, 288}},
-                                                  {{320, 180}, {1280, 720}},
-                                                  {{320, 180}, {640, 360}}};
   const struct {
     std::string line;
     int32_t onLine;
@@ -239,9 +242,8 @@ TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfALine) {
       {"Line #1 := { Point(401, 0) Point(401, 360) TriggerPoint(FootPoint) ", 401, 100},
       {"Line #1 := { Point(300, 0) Point(500, 360) ", 400, 180},
   };
-  const auto scaled = [](int32_t x, int32_t size, int32_t from) { return (x * size + from / 2) / from; };
   for (const auto& [line, onLine, y] : lines) {
-    for (const std::vector<Size>& sizes : changes) {
+    for (const std::vector<Size>& sizes : kSizeChanges) {
       for (int32_t kept = onLine - 6; kept <= onLine + 6; ++kept) {
         for (const int32_t step : {-20, 20}) {
           StageRig rig(line + " };\nexternal Event #1 := CrossedLine #1;");
@@ -258,6 +260,45 @@ TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfALine) {
           EXPECT_EQ(payloadsOf(out, VCD_StdEvent1Tag).size(), crosses ? 1 : 0)
               << line << sizes.back().first << " x " << sizes.back().second << " after " << sizes.size() << ": " << kept
               << " to " << onLine + step;
+        }
+      }
+    }
+  }
+}
+
+// The same for a route: each corridor spans y = 80 to 120 of 360, edges included. The kept point is at its start and
+// the next one near its end, a step so shallow that from outside the corridor it covers too little of the route and
+// from inside enough.
+TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfARoutesCorridor) {
+  const std::string oneSegment = "Route #1 := { Point(100, 100) Distance(20) Point(500, 100) Distance(20) ";
+  const struct {
+    std::string route;
+    int32_t lift;  // from the test point up to the box's centre
+  } routes[] = {
+      {oneSegment, 0},
+      {oneSegment + "TriggerPoint(FootPoint) ", 20},
+      {oneSegment + "Direction(1) ", 0},
+      {"Route #1 := { Point(100, 100) Distance(20) Point(250, 100) Distance(20) Point(500, 100) Distance(20) ", 0},
+  };
+  for (const auto& [route, lift] : routes) {
+    for (const std::vector<Size>& sizes : kSizeChanges) {
+      for (const int32_t edge : {80, 120}) {
+        for (int32_t kept = edge - 6; kept <= edge + 6; ++kept) {
+          StageRig rig(route + "MinPercentage(92) MaxGap(10) };\nexternal Event #1 := FollowedRoute #1;");
+          rig.frame({objectAt(7, 104, kept - lift)});
+          rig.frame({objectAt(7, 104, kept - lift)});
+          const int32_t next = edge == 80 ? 88 : 112;
+          test::Packets out;
+          for (const auto& [width, height] : sizes) {
+            rig.camera.setFrameSize(width, height);
+            const bool isLast = &width == &sizes.back().first;
+            out = rig.frame(isLast ? std::vector{objectAt(7, scaled(500, width, 640), scaled(next, height, 360) - lift)}
+                                   : std::vector<test::ObjectBuilder>{});
+          }
+          const bool follows = kept >= 80 && kept <= 120;
+          EXPECT_EQ(payloadsOf(out, VCD_StdEvent1Tag).size(), follows ? 1 : 0)
+              << route << sizes.back().first << " x " << sizes.back().second << " after " << sizes.size() << ": "
+              << kept << " to " << next;
         }
       }
     }
