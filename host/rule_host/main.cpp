@@ -1,7 +1,9 @@
 #include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +47,7 @@ an earlier time than the one above it.
 
 A fault in the script is printed with its line and column to standard error and ends the program
 with status 1. So does a packet file that is cut, after the packets before the cut.
+Events or objects lost for want of memory end it with status 1 and a message on standard error.
 )";
 
 using Failure = std::runtime_error;
@@ -196,6 +199,18 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
   throw Failure(fmt::format("{}: {}", arguments.script, reason));
 }
 
+// What the stage could not keep for want of memory; the alarms and counters printed lack it.
+void reportLoss(const C_VCDRuleEngineWrapper& stage) {
+  std::vector<std::string> losses;
+  if (const uint32_t records = stage.lostRecords(); records != 0) {
+    losses.push_back(fmt::format("{} records of objects and faces", records));
+  }
+  if (const uint32_t events = stage.lostEvents(); events != 0) losses.push_back(fmt::format("{} events", events));
+  if (losses.empty()) return;
+  throw Failure(
+      fmt::format("{} were lost for want of memory; the alarms and counters lack them", fmt::join(losses, " and ")));
+}
+
 void run(const Arguments& arguments) {
   std::vector<uint8_t> blob = readConfiguration(arguments);
   const std::optional<PacketFile> input = readPacketFile(arguments.input);
@@ -220,9 +235,7 @@ void run(const Arguments& arguments) {
     throw Failure("cannot write " + *arguments.output);
   }
   if (!std::cout.flush()) throw Failure("cannot write to standard output");
-  if (const uint32_t lost = session.stage().lostEvents(); lost != 0) {
-    throw Failure(fmt::format("{} events were lost for want of memory; the alarms and counters lack them", lost));
-  }
+  reportLoss(session.stage());
   if (input->isCut) throw Failure(fmt::format("{} is cut after {} packets", arguments.input, input->packets.size()));
   if (oversized != 0) throw Failure(fmt::format("{} has {} packets that are too long", arguments.input, oversized));
 }
@@ -239,6 +252,9 @@ int main(int argc, char** argv) {
       host::run(arguments);
     }
     return 0;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "rule_host: out of memory\n";
+    return 1;
   } catch (const std::exception& error) {
     std::cerr << "rule_host: " << error.what() << '\n';
     return 1;

@@ -14,6 +14,9 @@
 namespace {
 thread_local size_t t_allocations = 0;
 thread_local size_t t_smallestRefused = SIZE_MAX;
+thread_local size_t t_largestRefused = SIZE_MAX;
+
+[[maybe_unused]] bool isRefused(size_t size) { return size >= t_smallestRefused && size <= t_largestRefused; }
 }  // namespace
 
 #ifdef ZOR_SANITIZER_OWNS_HEAP
@@ -35,22 +38,22 @@ void* __libc_memalign(size_t alignment, size_t size);
 
 void* malloc(size_t size) noexcept {
   ++t_allocations;
-  return size < t_smallestRefused ? __libc_malloc(size) : nullptr;
+  return isRefused(size) ? nullptr : __libc_malloc(size);
 }
 
 void* calloc(size_t count, size_t size) noexcept {
   ++t_allocations;
-  return count * size < t_smallestRefused ? __libc_calloc(count, size) : nullptr;
+  return isRefused(count * size) ? nullptr : __libc_calloc(count, size);
 }
 
 void* realloc(void* block, size_t size) noexcept {
   ++t_allocations;
-  return size < t_smallestRefused ? __libc_realloc(block, size) : nullptr;
+  return isRefused(size) ? nullptr : __libc_realloc(block, size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size) noexcept {
   ++t_allocations;
-  return size < t_smallestRefused ? __libc_memalign(alignment, size) : nullptr;
+  return isRefused(size) ? nullptr : __libc_memalign(alignment, size);
 }
 }
 
@@ -67,11 +70,16 @@ namespace test {
 
 AllocationCounter::AllocationCounter() : m_start(t_allocations) {}
 
-AllocationRefusal::AllocationRefusal(size_t smallestRefused) : m_before(t_smallestRefused) {
+AllocationRefusal::AllocationRefusal(size_t smallestRefused, size_t largestRefused)
+    : m_smallestBefore(t_smallestRefused), m_largestBefore(t_largestRefused) {
   t_smallestRefused = smallestRefused;
+  t_largestRefused = largestRefused;
 }
 
-AllocationRefusal::~AllocationRefusal() { t_smallestRefused = m_before; }
+AllocationRefusal::~AllocationRefusal() {
+  t_smallestRefused = m_smallestBefore;
+  t_largestRefused = m_largestBefore;
+}
 
 size_t AllocationCounter::count() const { return t_allocations - m_start; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace test {
 
@@ -14,11 +15,12 @@ class AllocationCounter {
   size_t m_start;
 };
 
-// While it lives, the calling thread's requests for at least this many bytes through malloc, and so through new, fail.
-// Where a sanitizer owns the heap it refuses nothing, and isAvailable() is false.
+// While it lives, the calling thread's requests through malloc, and so through new, fail when they ask for at least
+// `smallestRefused` bytes and at most `largestRefused`; so one block of a known size can be refused alone. Where a
+// sanitizer owns the heap it refuses nothing, and isAvailable() is false.
 class AllocationRefusal {
  public:
-  explicit AllocationRefusal(size_t smallestRefused);
+  explicit AllocationRefusal(size_t smallestRefused, size_t largestRefused = SIZE_MAX);
   ~AllocationRefusal();
   AllocationRefusal(const AllocationRefusal&) = delete;
   AllocationRefusal& operator=(const AllocationRefusal&) = delete;
@@ -26,7 +28,8 @@ class AllocationRefusal {
   static bool isAvailable();
 
  private:
-  size_t m_before;
+  size_t m_smallestBefore;
+  size_t m_largestBefore;
 };
 
 // The bytes that the whole process holds on the heap right now.

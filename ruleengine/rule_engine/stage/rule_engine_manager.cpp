@@ -19,12 +19,13 @@ constinit std::mutex configurationMutex;
 
 constexpr std::array<uint8_t, kConfigIdSize + kShortElementHeader> kEmptyConfiguration{};
 
-// The id word, the elements as the configuration decoder walks them, and an end element, whether the blob ends with
-// one or with its last element; 0 when an element is cut or the blob has no room for an end element.
+// The id word, the elements as the configuration decoder walks them, and an end element in its short form, which is
+// what the stored copy ends with whatever end the blob has; 0 when an element is cut or the blob has no room for an end
+// element.
 size_t configurationLength(std::span<const uint8_t> blob) {
   if (blob.size() < kEmptyConfiguration.size()) return 0;
-  const int32_t elements = validateConfigBlob(blob.subspan(kConfigIdSize), false);
-  return elements < 0 ? 0 : kConfigIdSize + static_cast<size_t>(elements);
+  const std::optional<ConfigBlobExtent> extent = measureConfigBlob(blob.subspan(kConfigIdSize), false);
+  return extent ? kConfigIdSize + size_t{extent->elements} + kShortElementHeader : 0;
 }
 
 // The blob's first bytes, up to its measured length.

@@ -38,7 +38,9 @@ C_VCDRuleEngineWrapper::C_VCDRuleEngineWrapper(const C_VCDRuleEngineWrapperSetti
     : m_line(settings.line), m_managerValue(settings.managerValue) {
   m_ruleOutput.bind(*this, &C_VCDRuleEngineWrapper::onEngineEvent);
   m_worldState.bind(*this, &C_VCDRuleEngineWrapper::queueEvent);
-  m_worldState.initMaps(settings.largeObjectMap, settings.faceMap, settings.line);
+  if (!m_worldState.initMaps(settings.largeObjectMap, settings.faceMap, settings.line)) {
+    vcaLog("RuleEngine: no memory for the maps of objects and faces\n");
+  }
   m_worldState.setDetectorParameter(settings.detectorParameter);
   // C_EventVCA is the largest event that a frame queues.
   if (!m_eventQueue.allocate(kFrameEvents * C_RingQueue<C_Event>::recordSize(sizeof(C_EventVCA)))) {

@@ -84,6 +84,9 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   uint32_t freePackets() const { return m_out.freePackets(); }
   // Events that were lost since the frame's queue could not grow for want of memory, each also written to the log.
   uint32_t lostEvents() const { return m_lostEvents; }
+  // Records of objects and faces that the stage could not keep since its maps found no memory when it was made, one
+  // for each frame in which one comes; the construction's failure is logged.
+  uint32_t lostRecords() const { return m_worldState.lostRecords(); }
 
   // The events for which the frame's queue has room from the start: for every record that the maps hold, the world's
   // eight kinds of object event and as many again from the detectors, and then the scene's alarm bits and states. A

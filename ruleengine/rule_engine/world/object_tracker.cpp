@@ -14,20 +14,19 @@ constexpr int32_t kMaxLead = 900;
 
 }  // namespace
 
-C_VCDObjectState* C_VCDObjectTracker::addObject(uint32_t id) {
-  C_VCDObjectState* object = m_world.objects.allocate(id);
-  if (!object) return nullptr;
-  object->m_id = id;
-  m_detectors.attachRecord(*object);
-  return object;
-}
+C_VCDObjectState* C_VCDObjectTracker::addObject(uint32_t id) { return addRecord(m_world.objects, id); }
+C_VCDObjectState* C_VCDObjectTracker::addFace(uint32_t id) { return addRecord(m_world.faces, id); }
 
-C_VCDObjectState* C_VCDObjectTracker::addFace(uint32_t id) {
-  C_VCDObjectState* face = m_world.faces.allocate(id);
-  if (!face) return nullptr;
-  face->m_id = id;
-  m_detectors.attachRecord(*face);
-  return face;
+C_VCDObjectState* C_VCDObjectTracker::addRecord(C_VCDMapDynamic<C_VCDObjectState>& map, uint32_t id) {
+  C_VCDObjectState* record = map.allocate(id);
+  if (!record) {
+    // A full map is the scene's limit; a map without memory is a loss that the host must hear of.
+    if (map.lacksMemory()) ++m_lostRecords;
+    return nullptr;
+  }
+  record->m_id = id;
+  m_detectors.attachRecord(*record);
+  return record;
 }
 
 void C_VCDObjectTracker::processFilledRecords() {

@@ -42,6 +42,9 @@ class C_VCDObjectTracker {
   void ageFaces();
   uint32_t objectsOnScreen() const { return m_objectsOnScreen; }
   uint32_t facesOnScreen() const { return m_facesOnScreen; }
+  // The objects and faces that could not be added since their map had found no memory: one for each record of the
+  // stream, and so for each frame in which one comes.
+  uint32_t lostRecords() const { return m_lostRecords; }
 
  private:
   // What a record adds to the history.
@@ -50,6 +53,7 @@ class C_VCDObjectTracker {
     bool hasShape = false;
   };
 
+  C_VCDObjectState* addRecord(C_VCDMapDynamic<C_VCDObjectState>& map, uint32_t id);
   void readObjectProperties(C_VCDObjectDecoderIfc& decoder, C_VCDObjectState& object, Update& update);
   bool readAppearance(const C_VCDObjectDecoderIfc& decoder, C_VCDObjectState& record, Update& update);
   void readObjectProperty(const C_VCDObjectDecoderIfc& decoder, C_VCDObjectState& object) const;
@@ -63,5 +67,6 @@ class C_VCDObjectTracker {
   uint32_t m_holdTime = 0;
   uint32_t m_objectsOnScreen = 0;
   uint32_t m_facesOnScreen = 0;
+  uint32_t m_lostRecords = 0;
   C_VCDShape m_shape;  // too large to be cleared for every record
 };

@@ -44,9 +44,12 @@ class C_VCDMapDynamic {
     m_links = allocateArray<Link>(capacity);
     m_records = allocateArray<Storage>(capacity);
     m_capacity = m_links && m_records ? capacity : 0;
+    m_lacksMemory = m_capacity == 0;
     std::uninitialized_default_construct_n(m_links.get(), m_capacity);
-    return m_capacity != 0;
+    return !m_lacksMemory;
   }
+  // Whether the last init() found no memory, unlike a map that was never asked for slots.
+  bool lacksMemory() const { return m_lacksMemory; }
 
   T* find(uint32_t id) const {
     if (m_capacity == 0) vcaLogString("Warning: Map not initialized\n");
@@ -135,4 +138,5 @@ class C_VCDMapDynamic {
   uint32_t m_count = 0;
   uint32_t m_head = kNone;
   uint32_t m_tail = kNone;
+  bool m_lacksMemory = false;
 };

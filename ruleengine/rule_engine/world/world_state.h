@@ -115,6 +115,8 @@ class C_VCDWorldState : public I_VCDFillWorldState,
   bool isObjectCurrent(const C_VCDObjectState& object) const final { return m_data.isCurrent(object); }
   uint32_t getObjectsOnScreen() const final { return m_tracker.objectsOnScreen(); }
   uint32_t getFacesOnScreen() const { return m_tracker.facesOnScreen(); }
+  // Records of objects and faces that were lost since the map asked for in initMaps() found no memory.
+  uint32_t lostRecords() const { return m_tracker.lostRecords(); }
   bool findNearestObject(uint32_t x, uint32_t y, uint32_t& id) const final;
   bool findObjectAt(uint32_t x, uint32_t y, uint32_t& id) const final;
 

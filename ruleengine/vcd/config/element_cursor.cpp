@@ -46,19 +46,26 @@ bool ConfigElementCursor::atEnd() const {
   return m_headerLength <= m_blob.size() && (bytesLeft() == 0 || atEndElement());
 }
 
-int32_t validateConfigBlob(std::span<const uint8_t> blob, bool withHeader) {
+std::optional<ConfigBlobExtent> measureConfigBlob(std::span<const uint8_t> blob, bool withHeader) {
   if (withHeader && blob.size() < kConfigIdSize) {
     if (vcaLogEnabled()) vcaLog("Config header exceeds buffer size\n");
-    return -1;
+    return std::nullopt;
   }
   ConfigElementCursor cursor(blob, withHeader);
   const size_t start = cursor.position();
   while (cursor.hasElement()) cursor.next();
-  const size_t total = cursor.position() - start;
-  if (cursor.atEnd() && total + kShortElementHeader <= INT32_MAX)
-    return static_cast<int32_t>(total + kShortElementHeader);
-
+  const size_t elements = cursor.position() - start;
+  if (cursor.atEnd()) {
+    // Either the end element stands here, or there is no byte left.
+    const uint32_t endElement = cursor.position() < blob.size() ? cursor.headerSize() : kShortElementHeader;
+    if (elements + endElement <= INT32_MAX) return ConfigBlobExtent{static_cast<uint32_t>(elements), endElement};
+  }
   if (vcaLogEnabled())
-    vcaLog("Length %u exceeds buffer size\n", static_cast<uint32_t>(total + cursor.headerSize() + cursor.length()));
-  return -1;
+    vcaLog("Length %u exceeds buffer size\n", static_cast<uint32_t>(elements + cursor.headerSize() + cursor.length()));
+  return std::nullopt;
+}
+
+int32_t validateConfigBlob(std::span<const uint8_t> blob, bool withHeader) {
+  const std::optional<ConfigBlobExtent> extent = measureConfigBlob(blob, withHeader);
+  return extent ? static_cast<int32_t>(extent->total()) : -1;
 }

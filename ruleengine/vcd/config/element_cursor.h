@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // A configuration blob is a big-endian algorithm id word followed by elements: a u16 tag, a length and that many bytes
@@ -48,6 +49,17 @@ class ConfigElementCursor {
   uint32_t m_headerLength;
 };
 
-// The bytes that a blob's elements take, counting an end element whether there is one or not, and not counting the id
-// word. Gives -1, and tells the analysis log why, when the id word or an element is cut.
+// How far a blob reaches: the bytes of its elements, not counting the id word, and the length of the end element behind
+// them. That is the end element's own length, in whichever form it came, or that of the short form for a blob that ends
+// with its last element.
+struct ConfigBlobExtent {
+  uint32_t elements = 0;
+  uint32_t endElement = kShortElementHeader;
+
+  uint32_t total() const { return elements + endElement; }
+};
+// Empty, and the analysis log tells why, when the id word or an element is cut.
+std::optional<ConfigBlobExtent> measureConfigBlob(std::span<const uint8_t> blob, bool withHeader);
+
+// The extent's total, or -1.
 int32_t validateConfigBlob(std::span<const uint8_t> blob, bool withHeader);

@@ -32,7 +32,8 @@ class C_VCAContainer final : public C_VCAConfiguration {
 
   std::span<uint8_t> bytes() { return m_data; }
   std::span<const uint8_t> bytes() const { return m_data; }
-  // From the id word to the end element; just the id word of a malformed blob. Never more than the capacity.
+  // From the id word to the end of the end element, whichever form its length has; just the id word of a malformed
+  // blob. Never more than the capacity.
   uint32_t storedLength() const;
   // Whether it starts with 8 bytes of 0.
   bool isEmpty() const;

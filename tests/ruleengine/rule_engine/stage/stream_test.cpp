@@ -116,6 +116,7 @@ TEST(StageStream, AFrameKeepsTheEventsOfAllTheObjectsThatItCanBring) {
     storeBigEndian<uint32_t>(&counter[2], count);
     EXPECT_THAT(payloadsOf(out, VCD_CounterTag), ElementsAre(counter));
     EXPECT_EQ(rig.stage().lostEvents(), 0);
+    EXPECT_EQ(rig.stage().lostRecords(), 0);
   }
 }
 
@@ -157,6 +158,22 @@ TEST(StageStream, EventsThatFindNoMemoryAreCounted) {
   const uint32_t counted = rig.stage().counters().valueOf(1);
   EXPECT_GE(counted, C_VCDRuleEngineWrapper::kFrameEvents);
   EXPECT_EQ(rig.stage().lostEvents(), 499 * 64 - counted);
+}
+
+TEST(StageStream, ObjectsThatFindNoMemoryForTheirMapAreCounted) {
+  if (!test::AllocationRefusal::isAvailable()) GTEST_SKIP() << "the heap belongs to a sanitizer";
+  std::unique_ptr<StageRig> rig;
+  {
+    constexpr size_t kObjectMap = size_t{VCDWorldData::kObjectSlots} * sizeof(C_VCDObjectState);
+    const test::AllocationRefusal refusal(kObjectMap, kObjectMap);
+    rig = std::make_unique<StageRig>();
+  }
+  rig->configure("Event #1 := Appeared; external Counter #1 := { Event #1 };");
+  rig->frame(crowdAt(50, 3));
+  rig->frame(crowdAt(60, 5));
+  EXPECT_EQ(rig->stage().counters().valueOf(1), 0);
+  EXPECT_EQ(rig->stage().lostRecords(), 8);
+  EXPECT_EQ(rig->stage().lostEvents(), 0);
 }
 
 TEST(StageStream, AWraparoundCounterOfANumberWrapsOnceWhenItReachesItsEnd) {

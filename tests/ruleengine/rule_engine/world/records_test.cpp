@@ -2,6 +2,7 @@
 
 #include "ruleengine/vcd/packet/tag_packet.h"
 #include "tests/ruleengine/rule_engine/world/world_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -172,6 +173,38 @@ TEST_F(Records, EmptyingTheMapsStillLetsTheDetectorsReportTheFaces) {
     EXPECT_THAT(takeEventIds(), testing::ElementsAre(id(Type::BestFace, 1)));
     EXPECT_EQ(world.getFace(3), nullptr);
   }
+}
+
+// Only a map that was asked for and found no memory loses what comes; a world without an object map sees no object by
+// choice.
+TEST_F(Records, ObjectsWhoseMapFoundNoMemoryAreCounted) {
+  if (!test::AllocationRefusal::isAvailable()) GTEST_SKIP() << "the heap belongs to a sanitizer";
+  {
+    constexpr size_t kObjectMap = size_t{VCDWorldData::kObjectSlots} * sizeof(C_VCDObjectState);
+    const test::AllocationRefusal refusal(kObjectMap, kObjectMap);
+    EXPECT_FALSE(world.initMaps(true, true, 0));
+  }
+  const std::vector<Object> seen = {boxAt(1), boxAt(2), Object::face(3, {.box = {0, 0, 20, 20}})};
+  frame(100, seen);
+  frame(200, seen);
+  EXPECT_EQ(world.getObject(1), nullptr);
+  EXPECT_NE(world.getFace(3), nullptr);
+  EXPECT_EQ(world.lostRecords(), 4);
+
+  ASSERT_TRUE(world.initMaps(true, true, 0));
+  frame(300, seen);
+  EXPECT_NE(world.getObject(1), nullptr);
+  EXPECT_EQ(world.lostRecords(), 4);
+
+  const auto unmapped = std::make_unique<C_SingleEventCallback<C_VCDWorldState, Records>>();
+  unmapped->initMaps(false, true, 0);
+  for (const test::Bytes& bytes : stream.frame(400, seen)) {
+    C_RTPPacket packet;
+    packet.setData(bytes);
+    unmapped->processPacket(&packet);
+  }
+  EXPECT_EQ(unmapped->getObject(1), nullptr);
+  EXPECT_EQ(unmapped->lostRecords(), 0);
 }
 
 TEST_F(Records, PointSearchesPassOverStationaryObjects) {

@@ -115,6 +115,32 @@ TEST(FlatImage, ASectionKeptAsItCameIsKeptWhenItsFieldFails) {
   }
 }
 
+// The stored blob is measured up to the end of its end element, in whichever form its length comes, also where that
+// is the last byte of the part; one without an end element gets one.
+TEST(FlatImage, StoresABlobWithTheEndElementThatItCameWith) {
+  const Bytes start = join(hex("000a0f0b"), samplesOf({39}));
+  const Bytes area = hex("0002 0001 07");
+  const Bytes filling = configElement(0x7777, Bytes(8093, 1));
+  const struct {
+    Bytes raw;  // the elements that the image keeps as they came
+    const char* end;
+    const char* storedEnd;
+  } cases[] = {
+      {area, "0000 0000 ffff", "0000 0000"},
+      {area, "0000 80000000 ffff", "0000 80000000"},
+      {area, "", "0000 0000"},
+      {filling, "0000 80000000", "0000 80000000"},
+  };
+  for (const auto& c : cases) {
+    NeruxConfigData image;
+    ASSERT_TRUE(image.setBlob(join(start, c.raw, hex(c.end))));
+    EXPECT_TRUE(image.load()) << c.end;
+    EXPECT_TRUE(image.hasSection(39));
+    EXPECT_EQ(Bytes(image.rawElements.data().begin(), image.rawElements.data().end()), c.raw);
+    EXPECT_EQ(blobOf(image), join(start, c.raw, hex(c.storedEnd))) << c.end;
+  }
+}
+
 TEST(FlatImage, FailedAttributesLeaveTheGroupsOfTheEarlierOnesAlone) {
   const Bytes cutInItsSecondCategory = configElement(98, hex("00 0000 00 02  00  02 07 0178 08"));
   NeruxConfigData image;
