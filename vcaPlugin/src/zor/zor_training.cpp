@@ -1,6 +1,7 @@
 #include "vcaPlugin/src/zor/zor_training.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "vcaPlugin/src/zor/base/detector_log.h"
 #include "vcaPlugin/src/zor/detection/fixed_point.h"
@@ -118,11 +119,16 @@ void ZORTraining::addMarkedSample(const HoGBox& box) {
 }
 
 bool ZORTraining::addSample(ZORSample sample) {
-  sample.serial = ++m_lastSerial;
+  sample.serial = m_lastSerial = nextSerial();
   if (!m_training->addSample(sample)) return false;
   // Crops outlive their samples when a training buffer is restored, so this list can fill up first.
   if (!m_samples.full()) m_samples.append(std::move(sample));
   return true;
+}
+
+uint64_t ZORTraining::nextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
 
 void ZORTraining::withdrawSamples(uint64_t since, uint64_t until) {

@@ -94,6 +94,9 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   ZORTestRange m_testRange;
   ZORBoxList m_testBoxes{"relevant"};
 
+  // The last serial given to one of this detector's samples. Serials come from one count for all detectors of the
+  // process, so that a mark taken on one detector names none of the samples of another that later takes its id.
+  static uint64_t nextSerial();
   uint64_t m_lastSerial = 0;
   FixedArray<ZORSample, QZOD::kMaxSamples> m_samples;
 };

@@ -131,7 +131,7 @@ ZORSampleReading ZORTraining::loadSamples(std::u16string_view folder) {
     setPatchSize(samples.front().picture.width(), samples.front().picture.height());
     m_samples.clear();
     for (ZORSample& sample : samples) {
-      sample.serial = ++m_lastSerial;
+      sample.serial = m_lastSerial = nextSerial();
       m_samples.append(std::move(sample));
     }
     reading.loaded = m_training->reloadSamples(m_samples);

@@ -407,6 +407,22 @@ TEST(Training, ExportedSamplesComeBackWhateverIsCurrent) {
   }
 }
 
+// Refused samples on show whose detector is deleted are handed to no other detector: a new one of the same id, filled
+// by an import, loses none of its samples when they are learnt into it.
+TEST(Training, RefusedSamplesOfADeletedDetectorTakeNothingFromItsSuccessor) {
+  const TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
+  const ClutteredScene scene = wheelScene(1);
+  PluginDriver host;
+  ASSERT_EQ(refuseThreePositives(host, scene), -1);
+  ASSERT_EQ(host.set("nameList", "131073=Other"), 0);
+  ASSERT_EQ(host.set("import", folder / "one"), 0);
+  ASSERT_EQ(host.boxes().size(), 3U);
+  host.click(centreOf(scene.clutterBoxes({64, 64}, 1).front()), platform::MouseKey::Shift);
+  ASSERT_EQ(host.set("learn", "65537"), 0);
+  EXPECT_EQ(countSamples(host), 106U + 3 + 1);
+}
+
 // A second export into the folder of a first, with patches of the same size and of another one.
 TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
   const ClutteredScene scene = wheelScene(1);
