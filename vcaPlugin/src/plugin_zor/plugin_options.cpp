@@ -132,6 +132,7 @@ bool Plugin::setPropertyPanel(Value value) {
 
 bool Plugin::showTab(Value value) {
   const uint32_t id = parseId(value.text);
+  m_editor.keepMarkedSamples();
   m_detectors.select(id);
   m_editor.showDetector();
   m_ownerRecord.setFilterId(id);
@@ -289,14 +290,20 @@ bool Plugin::learn(Value value) {
 }
 
 bool Plugin::condense(Value value) {
-  m_detectors.select(parseId(value.text));
+  const uint32_t id = parseId(value.text);
+  if (id != m_detectors.currentId()) m_editor.keepMarkedSamples();
+  m_detectors.select(id);
   m_detectors.condenseCurrent();
   return true;
 }
 
 bool Plugin::resetDetector(Value value) {
-  if (!selectIfPossible(parseId(value.text)) || !m_detectors.current()) return false;
-  m_editor.handOverHeldSamples();
+  const uint32_t id = parseId(value.text);
+  if (m_detectors.isFull() && !m_detectors.find(id)) return false;
+  // Those of another detector stay with it; the reset one forgets its own.
+  if (id != m_detectors.currentId()) m_editor.keepMarkedSamples();
+  m_detectors.select(id);
+  if (!m_detectors.current()) return false;
   m_detectors.current()->reset();
   m_editor.resetAll();
   return true;

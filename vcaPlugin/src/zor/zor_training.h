@@ -26,6 +26,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   bool storeSamples(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) override;
   uint64_t sampleMark() const override { return m_lastSerial; }
   void withdrawSamples(uint64_t since, uint64_t until) override;
+  bool holdsUnlearntSamples() const override;
   uint32_t detect(std::span<ZORRect> results) override;
   bool condenseSamples() override;
 
@@ -78,6 +79,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   using SampleFilter = std::function<bool(const ZORSample&)>;
   static std::vector<ZORSample> readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits,
                                             ZORSampleReading& reading);
+  std::vector<ZORSample> unlearntSamplesLike(const ZORSample& like) const;
   static void warnOfLeftOut(const char* operation, std::u16string_view folder, const ZORSampleReading& reading);
   bool saveSampleImage(const std::filesystem::path& folder, const ZORBoxList& list) const;
 
@@ -98,5 +100,6 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   // process, so that a mark taken on one detector names none of the samples of another that later takes its id.
   static uint64_t nextSerial();
   uint64_t m_lastSerial = 0;
+  uint64_t m_learntSerial = 0;  // samples of later serials have not been trained on
   FixedArray<ZORSample, QZOD::kMaxSamples> m_samples;
 };

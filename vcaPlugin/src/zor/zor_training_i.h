@@ -49,14 +49,17 @@ class ZORTrainingI {
   // The region snaps to the 8-pixel cells of the working picture.
   virtual void setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) = 0;
 
-  // Stores the marked patches of the picture as samples, as far as there is room (2048), and trains on all samples.
-  // The first box chooses the resolution, as setPatchSize() would for its size. False when the weights stay as they
-  // were: for a box of a wrong size (nothing is stored then), for 144 boxes or more, and while all samples have one
-  // label. The exported `trained` flag is set by the first training that succeeds.
+  // Stores the marked patches of the picture as samples and trains on all samples. The first box chooses the
+  // resolution, as setPatchSize() would for its size. False when the weights stay as they were: for a box of a wrong
+  // size or boxes for which there is no room (2048 in all; nothing is stored then), for 144 boxes or more, and while
+  // all samples have one label. The exported `trained` flag is set by the first training that succeeds.
   virtual bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
 
-  // Stores the marked patches as train() does, without training. False, storing nothing, for a box of a wrong size.
+  // Stores the marked patches as train() does, without training. False, storing nothing, for a box of a wrong size
+  // or when there is no room for all of them.
   virtual bool storeSamples(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
+  // Whether samples were stored, or loaded, after the last training that succeeded: train() with no boxes learns them.
+  virtual bool holdsUnlearntSamples() const = 0;
 
   // Names the samples stored so far, for withdrawSamples().
   virtual uint64_t sampleMark() const = 0;
@@ -96,7 +99,8 @@ class ZORTrainingI {
   // and, with nothing changed, when there is no sample to write but the folder holds those of an earlier save.
   virtual bool saveSamples(std::u16string_view folder) const = 0;
 
-  // Replaces the samples and the patch size with the ".tif" files of both sub-folders; it does not train. The first
+  // Replaces the samples and the patch size with the ".tif" files of both sub-folders; it does not train. Samples that
+  // are not learnt yet stay when they have the size of the files, and are left out otherwise. The first
   // usable file decides the size. False, with nothing changed, when a sub-folder is missing or no file is usable.
   // The detector log warns of the files left out.
   virtual ZORSampleReading loadSamples(std::u16string_view folder) = 0;

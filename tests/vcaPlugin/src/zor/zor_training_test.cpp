@@ -241,11 +241,17 @@ TEST_F(Detecting, StoresSamplesWithoutTraining) {
   EXPECT_THAT(hitsIn(*detector, trial), UnorderedElementsAreArray(trial.objects()));
 }
 
-TEST_F(Detecting, SkipsSamplesBeyondItsRoom) {
+// All boxes of a call or none: a sample left out would be lost without a trace.
+TEST_F(Detecting, RefusesBoxesBeyondItsRoomAndStoresNoneOfThem) {
   const ClutteredScene scene({64, 64}, {{8, 8, 8, 8}}, 1);
-  for (int call = 0; call < 15; ++call) ASSERT_TRUE(teach(*detector, scene, 142));
+  // Each call brings the object and 142 negatives.
+  for (int call = 0; call < 14; ++call) ASSERT_TRUE(teach(*detector, scene, 142));
+  EXPECT_FALSE(teach(*detector, scene, 142));
+  EXPECT_THAT(recordOf(*detector).samples, SizeIs(14 * 143));
+  EXPECT_THAT(log.take(), EndsWith("No room for 143 more samples beside 2002\n"));
+  EXPECT_FALSE(detector->storeSamples(scene.toRelative(std::vector<Gdiplus::Rect>(47, {0, 0, 8, 8})), {}));
+  EXPECT_TRUE(teach(*detector, scene, 45));
   EXPECT_THAT(recordOf(*detector).samples, SizeIs(2048));
-  EXPECT_THAT(log.take(), EndsWith("No more free space for training samples!\n"));
 }
 
 TEST_F(Detecting, StoresTheGreyPatchAndItsFeatures) {
