@@ -148,7 +148,12 @@ bool Plugin::changeTab(Value value) {
   return true;
 }
 
-bool Plugin::deleteTab(Value value) { return m_detectors.deleteDetector(parseId(value.text)); }
+// The samples on show are the current detector's, and go with it.
+bool Plugin::deleteTab(Value value) {
+  const uint32_t id = parseId(value.text);
+  if ((id == 0 || id == m_detectors.currentId()) && m_detectors.current()) m_editor.removeAll();
+  return m_detectors.deleteDetector(id);
+}
 
 // "id=name|..."
 bool Plugin::setNameList(Value value) {
@@ -157,6 +162,9 @@ bool Plugin::setNameList(Value value) {
     const auto [id, name] = splitPair(item, '=');
     if (!item.empty()) list.push_back({parseId(id), name});
   }
+  // Those that it does not list are deleted.
+  const bool keepsCurrent = std::ranges::find(list, m_detectors.currentId(), &DetectorSet::NamedId::id) != list.end();
+  if (m_detectors.current() && !keepsCurrent) m_editor.removeAll();
   m_detectors.setNameList(list);
   return true;
 }

@@ -89,7 +89,11 @@ bool ZORTraining::storeSamples(std::span<const ZORRect> positives, std::span<con
 bool ZORTraining::storeMarkedBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> positives,
                                    std::span<const ZORRect> negatives) {
   if (!m_training) return false;
-  if (m_picture.isEmpty() || (positives.empty() && negatives.empty())) return true;
+  if (positives.empty() && negatives.empty()) return true;
+  if (m_picture.isEmpty()) {
+    detectorLog().error("ZORTraining::storeSamples - No picture to cut the samples from");
+    return false;
+  }
   const bool half = needsHalfResolution(positives.empty() ? negatives.front() : positives.front());
   appendBoxes(boxes, positives, half, HoGBox::kPositive);
   appendBoxes(boxes, negatives, half, HoGBox::kNegative);

@@ -68,7 +68,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   const QZIM::GreyImage& workingPicture() const { return greyPicture(m_config.halfResolution); }
 
   // Fills `boxes` with the marked patches in the working picture and stores them as samples. False, storing nothing,
-  // for a box of a wrong size; true, with no boxes, while there is no picture.
+  // for a box of a wrong size, boxes for which there is no room, or boxes without a picture.
   bool storeMarkedBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> positives,
                         std::span<const ZORRect> negatives);
   void appendBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> rects, bool half, int32_t value) const;

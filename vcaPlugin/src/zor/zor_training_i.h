@@ -51,12 +51,13 @@ class ZORTrainingI {
 
   // Stores the marked patches of the picture as samples and trains on all samples. The first box chooses the
   // resolution, as setPatchSize() would for its size. False when the weights stay as they were: for a box of a wrong
-  // size or boxes for which there is no room (2048 in all; nothing is stored then), for 144 boxes or more, and while
-  // all samples have one label. The exported `trained` flag is set by the first training that succeeds.
+  // size, boxes for which there is no room (2048 in all) or boxes without a picture (nothing is stored then), for 144
+  // boxes or more, and while all samples have one label. The exported `trained` flag is set by the first training
+  // that succeeds.
   virtual bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
 
-  // Stores the marked patches as train() does, without training. False, storing nothing, for a box of a wrong size
-  // or when there is no room for all of them.
+  // Stores the marked patches as train() does, without training. False, storing nothing, for a box of a wrong size,
+  // without a picture, or when there is no room for all of them.
   virtual bool storeSamples(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
   // Whether samples were stored, or loaded, after the last training that succeeded: train() with no boxes learns them.
   virtual bool holdsUnlearntSamples() const = 0;

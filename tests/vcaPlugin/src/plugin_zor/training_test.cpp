@@ -566,20 +566,34 @@ TEST(Training, ExportedSamplesComeBackWhateverIsCurrent) {
   }
 }
 
-// Refused samples on show whose detector is deleted are handed to no other detector: a new one of the same id, filled
-// by an import, loses none of its samples when they are learnt into it.
-TEST(Training, RefusedSamplesOfADeletedDetectorTakeNothingFromItsSuccessor) {
+// Samples on show go with their detector when it is deleted: a new one of the same id, filled by an import, gets
+// none of them and loses none of its own.
+TEST(Training, SamplesOnShowGoWithTheirDetectorWhenItIsDeleted) {
   const TempFolder folder;
   ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
   const ClutteredScene scene = wheelScene(1);
-  PluginDriver host;
-  ASSERT_EQ(refuseThreePositives(host, scene), -1);
-  ASSERT_EQ(host.set("nameList", "131073=Other"), 0);
-  ASSERT_EQ(host.set("import", folder / "one"), 0);
-  ASSERT_EQ(host.boxes().size(), 3U);
-  host.click(centreOf(scene.clutterBoxes({64, 64}, 1).front()), platform::MouseKey::Shift);
-  ASSERT_EQ(host.set("learn", "65537"), 0);
-  EXPECT_EQ(countSamples(host), 106U + 3 + 1);
+  const struct {
+    const char* option;
+    const char* value;
+    bool deletes;
+  } cases[] = {
+      {"deleteTab", "65537", true},
+      {"deleteTab", "0", true},
+      {"nameList", "131073=Other", true},
+      {"nameList", "65537=Cars|131073=Other", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Message() << c.option << ' ' << c.value);
+    PluginDriver host;
+    ASSERT_EQ(refuseThreePositives(host, scene), -1);
+    ASSERT_EQ(host.set(c.option, c.value), 0);
+    EXPECT_EQ(host.boxes().size(), c.deletes ? 0U : 3U);
+    host.set("clear", "");
+    ASSERT_EQ(host.set("import", folder / "one"), 0);
+    host.click(centreOf(scene.clutterBoxes({64, 64}, 1).front()), platform::MouseKey::Shift);
+    ASSERT_EQ(host.set("learn", "65537"), 0);
+    EXPECT_EQ(countSamples(host), 106U + 1);
+  }
 }
 
 // An import replaces what the detector learnt, but not what the operator marked and it has not learnt yet.
@@ -599,6 +613,22 @@ TEST(Training, AnImportKeepsTheMarkedSamplesThatAreNotLearntYet) {
     EXPECT_EQ(countSamples(host), 106U + 3);
     EXPECT_TRUE(savedDetector(host).trained);
   }
+}
+
+// Marks are cut from the detector's picture; without one, a learn cannot take them.
+TEST(Training, ALearnWithoutAPictureLeavesTheMarkedSamplesOnShow) {
+  const TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
+  PluginDriver host;
+  host.set("tabpage", "65537");
+  ASSERT_EQ(host.set("import", folder / "one"), 0);
+  host.click({100, 100});
+  host.click({300, 200}, platform::MouseKey::Shift);
+  const LabelledBoxes marked = host.boxes();
+  ASSERT_THAT(marked, SizeIs(2));
+  EXPECT_EQ(host.set("learn", "65537"), -1);
+  EXPECT_EQ(host.boxes(), marked);
+  EXPECT_EQ(countSamples(host), 106U);
 }
 
 // A second export into the folder of a first, with patches of the same size and of another one.

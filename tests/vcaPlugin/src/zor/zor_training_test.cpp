@@ -101,8 +101,9 @@ TEST_F(Detecting, WritesOnlyWhatFitsAndNothingWithoutAPicture) {
 
   detector->setImage(nullptr, lesson.area());
   EXPECT_EQ(detector->detect(room), 0u);
+  // Boxes that cannot be cut are refused, not skipped.
   const ZORDetectorSettings before = recordOf(*detector);
-  EXPECT_TRUE(train(*detector, lesson, {{0, 0, 128, 128}}, {}));
+  EXPECT_FALSE(train(*detector, lesson, {{0, 0, 128, 128}}, {}));
   EXPECT_TRUE(recordOf(*detector) == before);
 }
 
