@@ -631,6 +631,33 @@ TEST(Training, ALearnWithoutAPictureLeavesTheMarkedSamplesOnShow) {
   EXPECT_EQ(countSamples(host), 106U);
 }
 
+// Marked samples that leave the editor where their detector cannot keep them are lost, but not without a trace.
+TEST(Training, MarkedSamplesThatTheirDetectorCannotKeepAreLogged) {
+  const TempFolder logs;
+  const TempRegistry registry(0x8008, logs.path());
+  const TempFolder full;
+  writeFullExport(full.path());
+  {
+    PluginDriver withoutPicture;
+    withoutPicture.click({100, 100});
+    withoutPicture.click({300, 200}, platform::MouseKey::Shift);
+    withoutPicture.set("tabpage", "131073");
+
+    PluginDriver withoutRoom;
+    withoutRoom.show(wheelScene(1).picture());
+    withoutRoom.set("tabpage", "65537");
+    ASSERT_EQ(withoutRoom.set("import", full.path()), 0);
+    ASSERT_EQ(withoutRoom.set("boundingboxes", "0;16384;16384"), 0);
+    withoutRoom.show(wheelScene(2).picture());
+    EXPECT_EQ(countSamples(withoutRoom), 2048U);
+  }
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(logs.path())) log += readText(entry);
+  const std::string reason = ", and detector 65537 could not keep them (no picture, another patch size, or no room)\n";
+  EXPECT_THAT(log, HasSubstr("2 marked samples left the editor" + reason));
+  EXPECT_THAT(log, HasSubstr("1 marked samples left the editor" + reason));
+}
+
 // A second export into the folder of a first, with patches of the same size and of another one.
 TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
   const ClutteredScene scene = wheelScene(1);

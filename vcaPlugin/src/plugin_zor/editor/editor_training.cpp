@@ -1,6 +1,9 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "vcaPlugin/src/common/graphics/objects/sample_limits.h"
+#include "vcaPlugin/src/common/main_menu.h"
 #include "vcaPlugin/src/plugin_zor/editor/graphic_editor_zor.h"
 #include "vcaPlugin/src/plugin_zor/store/detector_set.h"
 
@@ -108,14 +111,23 @@ bool GraphicEditorZOR::trainCurrent() {
 
 void GraphicEditorZOR::keepMarkedSamples() {
   SampleBoxes marked;
+  size_t count = 0;
   for (const auto& rectangle : m_rectangles) {
-    if (!isUnchangedHit(*rectangle)) {
-      const NormalizedRect box = rectangle->toNormalizedRect();
-      marked.add({box.x, box.y, box.width, box.height}, rectangle->kind() == RectangleKind::Positive);
-    }
+    if (isUnchangedHit(*rectangle)) continue;
+    const NormalizedRect box = rectangle->toNormalizedRect();
+    marked.add({box.x, box.y, box.width, box.height}, rectangle->kind() == RectangleKind::Positive);
+    ++count;
   }
   ZORTrainingI* detector = m_store.current();
-  if (detector && !marked.empty()) detector->storeSamples(marked.positives, marked.negatives);
+  const size_t held = marked.positives.size() + marked.negatives.size();
+  const bool stored = held == 0 || (detector && detector->storeSamples(marked.positives, marked.negatives));
+  // Nothing else can hold them; the operator can at least learn that they are gone.
+  if (const size_t lost = stored ? count - held : count; lost > 0) {
+    m_owner.writeLine(
+        fmt::format("{} marked samples left the editor, and detector {} could not keep them (no picture, "
+                    "another patch size, or no room)",
+                    lost, m_store.currentId()));
+  }
   removeAll();
 }
 

@@ -66,7 +66,8 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   // Takes the samples off the editor, as removeAll() does, but the current detector keeps those that the operator
   // marked (all but the hits on show as they were shown), cut from its picture and not yet learnt; the next training
   // learns them. Whatever is about to change that detector's picture, the frame's size, or which detector is current
-  // calls this first, since the samples are the current detector's and fit only that picture.
+  // calls this first, since the samples are the current detector's and fit only that picture. Those that the detector
+  // cannot keep are lost, and the plug-in log says so.
   void keepMarkedSamples();
   // The samples, the region and the clipboard. No detector is touched.
   void clear();
