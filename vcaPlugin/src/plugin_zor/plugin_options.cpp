@@ -324,9 +324,11 @@ bool Plugin::exportSamples(Value value) {
 }
 
 bool Plugin::setTestBoxes(Value value) {
-  ZORTrainingI* detector = m_detectors.current();
+  if (value.isNull) return true;
   const std::optional<BoxList> list = parseBoxList(value.text, relativePatchSize());
-  if (detector && list && !value.isNull) detector->setTestBoxes(list->boxes.positives);
+  // A test box beyond the picture would count as a miss that no hit can reach.
+  if (!list || !list->liesWithin(m_detectors.backgroundSize())) return false;
+  if (ZORTrainingI* detector = m_detectors.current()) detector->setTestBoxes(list->boxes.positives);
   return true;
 }
 

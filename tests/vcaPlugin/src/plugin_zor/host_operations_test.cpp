@@ -104,7 +104,7 @@ TEST(Options, BadValuesAreRefusedWithoutChange) {
 }
 
 // Units of a 640 x 360 picture, where 3277 x 2913 is 64 x 32 pixels. Boxes lie within when their pixels do. A refused
-// list leaves the samples as they were, and the detector without a patch size.
+// list leaves the samples as they were, and the detector without a patch size. Test boxes are held to the same.
 TEST(Options, BoxesMustLieWithinThePicture) {
   const char* const outside[] = {
       "1;1638;3641;3277;2913|1;40000;-100;3277;2913|0;25395;23302;3277;2913",
@@ -124,6 +124,7 @@ TEST(Options, BoxesMustLieWithinThePicture) {
     const std::string before = host.get("boun");
     for (const char* list : outside) {
       EXPECT_EQ(host.set("boundingboxes", list), -1) << list;
+      EXPECT_EQ(host.set("testboxes", list), -1) << list;
       EXPECT_EQ(host.get("boun"), before) << list;
     }
     if (!withSamples) {
