@@ -186,7 +186,10 @@ TEST_F(Editor, ThePanelHearsOfClicksAndRemovals) {
 
 TEST_F(Editor, TheHostSelectsAndColoursById) {
   addThreeSamples();
-  host.set("colorGeo", "2:FF123456|1:12|0:nonsense");
+  // A colour of another length is passed over, one that is no number refuses the list.
+  EXPECT_EQ(host.set("colorGeo", "1:FF654321|0:nonsense"), -1);
+  EXPECT_EQ(countPixels(host.target, 0xFF654321), 0);
+  EXPECT_EQ(host.set("colorGeo", "2:FF123456|1:12"), 0);
   EXPECT_GT(countPixels(host.target, 0xFF123456), 100);
   EXPECT_EQ(countPixels(host.target, 0xFF000000) + countPixels(host.target, 0xFF000012), 0);
 
