@@ -57,7 +57,8 @@ std::optional<BoxList> parseBoxList(std::string_view text, ZORSize defaultSize) 
 bool BoxList::liesWithin(ZORSize picture) const {
   const auto within = [picture](const ZORRect& box) {
     const auto isNegative = [](uint32_t number) { return static_cast<int32_t>(number) < 0; };
-    return !isNegative(box.x) && !isNegative(box.y) &&
+    // A negative size would reach left of or above the position.
+    return !isNegative(box.x) && !isNegative(box.y) && !isNegative(box.width) && !isNegative(box.height) &&
            toPixels(box.x, picture.width) + toPixels(box.width, picture.width) <= picture.width &&
            toPixels(box.y, picture.height) + toPixels(box.height, picture.height) <= picture.height;
   };

@@ -49,8 +49,8 @@ struct BoxList {
   SampleBoxes boxes;
   ZORRect last;  // the last one named, whatever its label
 
-  // Whether every box lies wholly within a picture of that size, in pixels as the editor rounds them. Its edges count
-  // as within.
+  // Whether every box lies wholly within a picture of that size, in pixels as the editor rounds them, with a size that
+  // is not negative. Its edges count as within.
   bool liesWithin(ZORSize picture) const;
 };
 

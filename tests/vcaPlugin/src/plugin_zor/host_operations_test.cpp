@@ -162,9 +162,11 @@ TEST(Options, BoxesMustLieWithinThePicture) {
       "1;1638;3641;3277;2913|1;40000;-100;3277;2913|0;25395;23302;3277;2913",
       "1;-100;3641;3277;2913",
       "0;1638;-1;3277;2913",
-      "1;29517;0;3277;2913",  // a pixel past the right edge
-      "0;0;29901;3277;2913",  // and past the bottom one
-      "1;65636;0;3277;2913",  // what 16 bits make 100
+      "1;29517;0;3277;2913",     // a pixel past the right edge
+      "0;0;29901;3277;2913",     // and past the bottom one
+      "1;65636;0;3277;2913",     // what 16 bits make 100
+      "1;6554;3641;-3277;2913",  // which would reach left
+      "0;1638;3641;3277;-2913",
   };
   PluginDriver host;
   host.set("tabpage", "65537");
