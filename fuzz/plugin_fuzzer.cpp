@@ -6,7 +6,6 @@
 
 #include "fuzz/fuzz_target.h"
 #include "ruleengine/base/bit_reader.h"
-#include "ruleengine/base/number_parsing.h"
 #include "ruleengine/vcd/stream/framing/rtp_header.h"
 #include "tests/support/plugin_driver.h"
 #include "tests/support/stream_builder.h"
@@ -56,7 +55,8 @@ void setOption(PluginDriver& host, C_VCDBitReader& data) {
   const std::string value(bytes.begin(), bytes.end());
   // A huge back buffer is allowed, but slow.
   const auto [width, height] = ZOR::splitPair(value, 'x');
-  if (key == std::string_view("vcdresolution") && uint64_t{parseULong(width)} * parseULong(height) > 1 << 20) return;
+  const auto side = [](std::string_view text) { return uint64_t{ZOR::readNumber<uint32_t>(text).value_or(0)}; };
+  if (key == std::string_view("vcdresolution") && side(width) * side(height) > 1 << 20) return;
   host.set(key, value.empty() ? nullptr : value.c_str());
   host.get("boun");
   host.get("name");

@@ -94,6 +94,12 @@ class JpegWriter {
     m_jpeg.in_color_space = JCS_EXT_BGRX;  // the format has no alpha
     jpeg_set_defaults(&m_jpeg);
     jpeg_set_quality(&m_jpeg, quality, TRUE);
+    // The defaults halve the chroma each way, which smears the colour of a line one or two pixels wide into its
+    // surroundings; snapshots are mostly such lines.
+    for (int component = 0; component < m_jpeg.num_components; ++component) {
+      m_jpeg.comp_info[component].h_samp_factor = 1;
+      m_jpeg.comp_info[component].v_samp_factor = 1;
+    }
     jpeg_start_compress(&m_jpeg, TRUE);
     m_row.resize(picture.width());
     for (int32_t y = 0; y < picture.height(); ++y) {

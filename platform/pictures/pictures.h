@@ -15,7 +15,7 @@ inline constexpr std::string_view kPngMimeType = "image/png";
 inline constexpr std::string_view kTiffMimeType = "image/tiff";
 inline constexpr std::string_view kJpegMimeType = "image/jpeg";
 
-// Of JPEG files, from 1 to 100: high enough that edges one pixel wide keep their colour.
+// Of JPEG files, from 1 to 100. With the chroma of every pixel kept (4:4:4), lines one pixel wide keep their colour.
 inline constexpr int kJpegQuality = 95;
 
 // Reads a PNG, JPEG or TIFF file, told apart by its first bytes. The bitmap is Argb32 when the file has transparency,

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <regex>
 
 #include "platform/pictures/pictures.h"
 #include "tests/support/test_files.h"
@@ -175,6 +177,43 @@ TEST_F(PluginHost, SaysWhenTheResourceFolderCannotBeRead) {
   EXPECT_THAT(err, testing::IsEmpty());
   run("get heard", "--resources absent");
   EXPECT_THAT(err, HasSubstr("\"absent\" cannot be read"));
+}
+
+// The scenario of the README's first example, as its reader pastes it: the lines between the here-document's marks,
+// whose indentation plugin_host passes over.
+std::string readmeScenario(const std::string& readme) {
+  constexpr std::string_view kStart = "plugin_host - <<'END'\n";
+  constexpr std::string_view kEnd = "\n    END\n";
+  const size_t start = readme.find(kStart);
+  const size_t end = readme.find(kEnd, start);
+  if (start == std::string::npos || end == std::string::npos) return {};
+  return readme.substr(start + kStart.size(), end + 1 - start - kStart.size());
+}
+
+// What its text then says: a host restores the blob and selects the id that it names for going on.
+TEST(Readme, TheExampleSavesOneDetectorUnderTheIdThatItNames) {
+  const std::string readme = test::readText(test::sourceFolder() / "README.md");
+  const std::string scenario = readmeScenario(readme);
+  ASSERT_THAT(scenario, HasSubstr("save build/detector.blob"));
+  std::smatch named;
+  ASSERT_TRUE(std::regex_search(readme, named, std::regex("go on with `set learn ([0-9]+)`")));
+
+  test::TempFolder folder;
+  std::filesystem::create_directory_symlink(test::sourceFolder() / "examples", folder / "examples");
+  std::filesystem::create_directory(folder / "build");
+  test::writeText(folder / "readme.scenario", scenario);
+  ASSERT_EQ(test::runProgram("plugin_host", "readme.scenario", folder).status, 0);
+
+  test::writeText(
+      folder / "restore.scenario",
+      fmt::format("configure build/detector.blob\nget name\nset tabpage {}\nbackground examples/evening.jpg\n"
+                  "get boundingboxes\n",
+                  named[1].str()));
+  const test::ProgramRun restored = test::runProgram("plugin_host", "restore.scenario", folder);
+  ASSERT_EQ(restored.status, 0) << restored.err;
+  EXPECT_THAT(restored.out, testing::StartsWith(fmt::format("name: {}=Detector 1\n", named[1].str())));
+  const std::string hits = restored.out.substr(restored.out.find("boundingboxes: "));
+  EXPECT_GE(std::ranges::count(hits, '|'), 8) << hits;
 }
 
 TEST_F(PluginHost, OnlyAPluginCarriesAVersion) {

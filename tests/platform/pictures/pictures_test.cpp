@@ -48,6 +48,25 @@ TEST(Pictures, JpegIsWrittenOpaqueAndClose) {
   }
 }
 
+// A box line one or two pixels wide over a dark picture keeps its colour, which needs the chroma of every pixel.
+TEST(Pictures, JpegKeepsTheColourOfThinLines) {
+  constexpr Gdiplus::ARGB kLine = 0xFFFCAF17;
+  constexpr int kNear = 12;
+  Bitmap picture(48, 40);
+  Gdiplus::Graphics(picture).clear(0xFF202830);
+  for (int32_t i = 4; i < 44; ++i) {
+    picture.setPixel(i, 9, kLine);                                       // one pixel wide
+    for (const int32_t x : {20, 21}) picture.setPixel(x, i - 4, kLine);  // two
+  }
+  const Bitmap jpeg = decodePicture(encodePicture(picture, kJpegMimeType).value()).value();
+  for (const auto& [x, y] : {std::pair{6, 9}, {30, 9}, {43, 9}, {20, 30}, {21, 30}, {20, 2}}) {
+    const Gdiplus::ARGB color = jpeg.pixel(x, y);
+    EXPECT_NEAR(Gdiplus::redOf(color), Gdiplus::redOf(kLine), kNear) << x << "," << y;
+    EXPECT_NEAR(Gdiplus::greenOf(color), Gdiplus::greenOf(kLine), kNear) << x << "," << y;
+    EXPECT_NEAR(Gdiplus::blueOf(color), Gdiplus::blueOf(kLine), kNear) << x << "," << y;
+  }
+}
+
 TEST(Pictures, EncodingNeedsPixelsAndAKnownType) {
   EXPECT_FALSE(encodePicture(Bitmap(), kPngMimeType));
   EXPECT_FALSE(encodePicture(Bitmap(), kJpegMimeType));

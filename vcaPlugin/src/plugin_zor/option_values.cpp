@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "ruleengine/base/number_parsing.h"
-
 namespace ZOR {
 
 std::vector<std::string_view> splitItems(std::string_view text, char separator) {
@@ -24,21 +22,34 @@ std::pair<std::string_view, std::string_view> splitPair(std::string_view text, c
   return {text.substr(0, position), text.substr(position + 1)};
 }
 
-uint32_t parseId(std::string_view text) { return static_cast<uint32_t>(parseLong(text)); }
+std::optional<std::vector<int32_t>> readNumbers(std::string_view text, char separator) {
+  std::vector<int32_t> numbers;
+  for (const std::string_view item : splitItems(text, separator)) {
+    const std::optional<int32_t> number = readNumber<int32_t>(item);
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+  }
+  return numbers;
+}
+
+std::optional<uint32_t> readId(std::string_view text, bool isNull) {
+  return isNull ? std::optional<uint32_t>(0) : readNumber<uint32_t>(text);
+}
 
 std::optional<BoxList> parseBoxList(std::string_view text, ZORSize defaultSize) {
-  enum Field { Label, X, Y, Width, Height };
+  enum Field { Label, X, Y, Width, Height, FieldCount };
   BoxList list = {.boxes = {}, .last = {0, 0, defaultSize.width, defaultSize.height}};
   for (const std::string_view item : splitItems(text, '|')) {
-    const std::vector<std::string_view> fields = splitItems(item, ';');
-    if (fields.size() <= Y) return std::nullopt;
-    const auto numberOr = [&](size_t field, uint32_t fallback) {
-      const auto number = static_cast<uint32_t>(field < fields.size() ? parseLong(fields[field]) : 0);
-      return number != 0 ? number : fallback;
+    std::optional<std::vector<int32_t>> numbers = readNumbers(item, ';');
+    if (!numbers || numbers->size() <= Y || numbers->size() > FieldCount) return std::nullopt;
+    numbers->resize(FieldCount);
+    // The numbers are signed, and travel in the unsigned fields of a rectangle.
+    const auto numberOr = [&](Field field, uint32_t fallback) {
+      return (*numbers)[field] != 0 ? static_cast<uint32_t>((*numbers)[field]) : fallback;
     };
     list.last = {numberOr(X, 0), numberOr(Y, 0), numberOr(Width, list.last.width), numberOr(Height, list.last.height)};
     if (list.last.width == 0 || list.last.height == 0) return std::nullopt;
-    list.boxes.add(list.last, parseLong(fields[Label]) > 0);
+    list.boxes.add(list.last, (*numbers)[Label] > 0);
   }
   return list;
 }
@@ -46,7 +57,8 @@ std::optional<BoxList> parseBoxList(std::string_view text, ZORSize defaultSize) 
 bool BoxList::liesWithin(ZORSize picture) const {
   const auto within = [picture](const ZORRect& box) {
     const auto isNegative = [](uint32_t number) { return static_cast<int32_t>(number) < 0; };
-    return !isNegative(box.x) && !isNegative(box.y) &&
+    // A negative size would reach left of or above the position.
+    return !isNegative(box.x) && !isNegative(box.y) && !isNegative(box.width) && !isNegative(box.height) &&
            toPixels(box.x, picture.width) + toPixels(box.width, picture.width) <= picture.width &&
            toPixels(box.y, picture.height) + toPixels(box.height, picture.height) <= picture.height;
   };

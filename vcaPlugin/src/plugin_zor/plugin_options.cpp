@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "platform/files/files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/pictures/pictures.h"
 #include "platform/text/unicode.h"
-#include "ruleengine/base/number_parsing.h"
 #include "ruleengine/base/smart_string.h"
 #include "vcaPlugin/src/common/graphics/objects/sample_limits.h"
 #include "vcaPlugin/src/plugin_zor/option_values.h"
@@ -31,6 +29,15 @@ size_t bufferSizeFor(std::string_view key, size_t answerLength) {
 }
 
 std::u16string fullPath(std::string_view path) { return platform::toUtf16(platform::fullPath(path).string()); }
+
+// The label of samples: nothing for another value than those of the two kinds.
+std::optional<RectangleKind> readLabel(std::string_view text) {
+  const std::optional<int32_t> number = readNumber<int32_t>(text);
+  if (!number) return std::nullopt;
+  const auto kind = static_cast<RectangleKind>(*number);
+  if (kind != RectangleKind::Negative && kind != RectangleKind::Positive) return std::nullopt;
+  return kind;
+}
 
 }  // namespace
 
@@ -123,44 +130,51 @@ bool Plugin::applyOption(std::string_view key, Value value) {
 }
 
 bool Plugin::setPropertyPanel(Value value) {
-  uintptr_t handle = 0;
-  std::from_chars(value.text.data(), value.text.data() + value.text.size(), handle);
-  m_propertyPanel = platform::WindowHandle{handle};
+  const std::optional<uintptr_t> handle = value.isNull ? 0 : readNumber<uintptr_t>(value.text);
+  if (!handle) return false;
+  m_propertyPanel = platform::WindowHandle{*handle};
   m_editor.setPanel(m_propertyPanel);
   return true;
 }
 
 bool Plugin::showTab(Value value) {
-  const uint32_t id = parseId(value.text);
+  const std::optional<uint32_t> id = readId(value.text, value.isNull);
+  if (!id) return false;
   m_editor.keepMarkedSamples();
-  m_detectors.select(id);
+  m_detectors.select(*id);
   m_editor.showDetector();
-  m_ownerRecord.setFilterId(id);
+  m_ownerRecord.setFilterId(*id);
   return true;
 }
 
 // "newId=name"
 bool Plugin::changeTab(Value value) {
   if (value.text.find('=') == std::string_view::npos) return true;
-  const auto [newId, name] = splitPair(value.text, '=');
-  if (!m_detectors.changeDetector(m_detectors.currentId(), parseId(newId), name)) return false;
+  const auto [idText, name] = splitPair(value.text, '=');
+  // Id 0 names no detector: selecting it makes a new one.
+  const std::optional<uint32_t> newId = readNumber<uint32_t>(idText);
+  if (!newId || *newId == 0 || !m_detectors.changeDetector(m_detectors.currentId(), *newId, name)) return false;
   m_ownerRecord.setFilterId(m_detectors.currentId());
   return true;
 }
 
 // The samples on show are the current detector's, and go with it.
 bool Plugin::deleteTab(Value value) {
-  const uint32_t id = parseId(value.text);
-  if ((id == 0 || id == m_detectors.currentId()) && m_detectors.current()) m_editor.removeAll();
-  return m_detectors.deleteDetector(id);
+  const std::optional<uint32_t> id = readId(value.text, value.isNull);
+  if (!id) return false;
+  if ((*id == 0 || *id == m_detectors.currentId()) && m_detectors.current()) m_editor.removeAll();
+  return m_detectors.deleteDetector(*id);
 }
 
 // "id=name|..."
 bool Plugin::setNameList(Value value) {
   std::vector<DetectorSet::NamedId> list;
   for (const std::string_view item : splitItems(value.text, '|')) {
-    const auto [id, name] = splitPair(item, '=');
-    if (!item.empty()) list.push_back({parseId(id), name});
+    if (item.empty()) continue;
+    const auto [idText, name] = splitPair(item, '=');
+    const std::optional<uint32_t> id = readNumber<uint32_t>(idText);
+    if (!id || *id == 0) return false;
+    list.push_back({*id, name});
   }
   // Those that it does not list are deleted.
   const bool keepsCurrent = std::ranges::find(list, m_detectors.currentId(), &DetectorSet::NamedId::id) != list.end();
@@ -170,7 +184,11 @@ bool Plugin::setNameList(Value value) {
 }
 
 bool Plugin::setObjectFilter(Value value) {
-  const uint32_t filter = value.text.empty() ? MainMenu::kAllObjects : parseULong(value.text, 10);
+  constexpr std::string_view kAllObjectsText = "-1";
+  const std::optional<uint32_t> read =
+      value.text.empty() || value.text == kAllObjectsText ? MainMenu::kAllObjects : readNumber<uint32_t>(value.text);
+  if (!read) return false;
+  const uint32_t filter = *read;
   if (filter == MainMenu::kAllObjects) {
     m_ownerRecord.setFilterMode(MainMenu::FilterMode::AllObjects);
   } else if ((m_ownerRecord.filterId() & ~MainMenu::kClassMask) == 0) {
@@ -198,9 +216,11 @@ bool Plugin::showImageFile(Value value) {
 
 // "WIDTHxHEIGHT"; a side of 0 changes nothing.
 bool Plugin::setResolution(Value value) {
-  const auto [width, height] = splitPair(value.text, 'x');
-  if (width.empty() || height.empty()) return false;
-  const ZORSize size = {parseULong(width), parseULong(height)};
+  const auto [widthText, heightText] = splitPair(value.text, 'x');
+  const std::optional<uint32_t> width = readNumber<uint32_t>(widthText);
+  const std::optional<uint32_t> height = readNumber<uint32_t>(heightText);
+  if (!width || !height) return false;
+  const ZORSize size = {*width, *height};
   return size.empty() || resizeBackBuffer(size.width, size.height);
 }
 
@@ -210,9 +230,10 @@ bool Plugin::setRegion(Value value) {
     m_editor.setRegionVisible(C_SmartString::borrow(value.text.data(), value.text.size()).toBool());
     return onConfigurationChanged();
   }
-  const std::vector<std::string_view> fields = splitItems(value.text, ';');
-  if (fields.size() < 4) return false;
-  const auto number = [&](size_t index) { return static_cast<uint32_t>(parseLong(fields[index])); };
+  const std::optional<std::vector<int32_t>> numbers = readNumbers(value.text, ';');
+  if (!numbers || numbers->size() != 4) return false;
+  // Signed in the text, unsigned in the rectangle.
+  const auto number = [&](size_t index) { return static_cast<uint32_t>((*numbers)[index]); };
   if (ZORTrainingI* detector = m_detectors.current()) detector->setRegion({number(0), number(1), number(2), number(3)});
   return true;
 }
@@ -220,23 +241,34 @@ bool Plugin::setRegion(Value value) {
 // "group:id"
 bool Plugin::selectGeometry(Value value) {
   if (value.isNull) return false;
-  const std::string_view group = splitPair(value.text, ':').first;
-  const size_t lastColon = value.text.rfind(':');
-  const uint32_t id = lastColon == std::string_view::npos ? 0 : parseULong(value.text.substr(lastColon + 1));
-  m_editor.selectGeometry(id, group.empty() ? GraphicEditorZOR::kAnyGroup : parseULong(group));
+  const auto [groupText, idText] = splitPair(value.text, ':');
+  const std::optional<uint8_t> group =
+      groupText.empty() ? GraphicEditorZOR::kAnyGroup : readNumber<uint8_t>(groupText, 0);
+  const std::optional<uint8_t> id = value.text.find(':') == std::string_view::npos ? 0 : readNumber<uint8_t>(idText, 0);
+  if (!group || !id) return false;
+  m_editor.selectGeometry(*id, *group);
   return true;
 }
 
-// "id:AARRGGBB|..."
+// "id:AARRGGBB|...". Items whose colour has another length than eight digits are passed over; one with a part that is
+// no number refuses the whole list.
 bool Plugin::colorGeometry(Value value) {
   constexpr size_t kDigits = 8;
   constexpr uint32_t kNoColor = 0xFFFFFFFF;
+  struct Coloured {
+    uint8_t id;
+    uint32_t color;
+  };
+  std::vector<Coloured> items;
   for (const std::string_view item : splitItems(value.text, '|')) {
-    const auto [id, digits] = splitPair(item, ':');
-    uint32_t color = kNoColor;
-    if (digits.size() == kDigits) std::from_chars(digits.data(), digits.data() + kDigits, color, 16);
-    if (!id.empty() && color != kNoColor) m_editor.setGroupColor(parseULong(id), color);
+    const auto [idText, digits] = splitPair(item, ':');
+    if (idText.empty() || digits.size() != kDigits) continue;
+    const std::optional<uint8_t> id = readNumber<uint8_t>(idText, 0);
+    const std::optional<uint32_t> color = readNumber<uint32_t>(digits, 16);
+    if (!id || !color) return false;
+    if (*color != kNoColor) items.push_back({*id, *color});
   }
+  for (const Coloured& item : items) m_editor.setGroupColor(item.id, item.color);
   return !value.isNull;
 }
 
@@ -269,13 +301,16 @@ bool Plugin::setBoundingBoxes(Value value) {
 }
 
 bool Plugin::generateSamples(Value value) {
-  const auto kind = static_cast<RectangleKind>(parseLong(value.text));
-  if (kind != RectangleKind::Negative && kind != RectangleKind::Positive) return false;
-  m_editor.generateNegatives(kind);
+  const std::optional<RectangleKind> kind = readLabel(value.text);
+  if (!kind) return false;
+  m_editor.generateNegatives(*kind);
   return true;
 }
 
-bool Plugin::markSamples(Value value) { return m_editor.markAll(static_cast<RectangleKind>(parseLong(value.text))); }
+bool Plugin::markSamples(Value value) {
+  const std::optional<RectangleKind> kind = readLabel(value.text);
+  return kind && m_editor.markAll(*kind);
+}
 
 bool Plugin::clearSamples(Value /*value*/) {
   m_editor.removeAll();
@@ -290,7 +325,8 @@ bool Plugin::selectIfPossible(uint32_t id) {
 }
 
 bool Plugin::learn(Value value) {
-  if (!selectIfPossible(parseId(value.text))) return false;
+  const std::optional<uint32_t> id = readId(value.text, value.isNull);
+  if (!id || !selectIfPossible(*id)) return false;
   const bool learnt = m_editor.trainCurrent();
   // Samples that a refusal leaves on show are not to be replaced by hits.
   if (learnt || !m_editor.hasSamples()) m_editor.testCurrent();
@@ -298,19 +334,21 @@ bool Plugin::learn(Value value) {
 }
 
 bool Plugin::condense(Value value) {
-  const uint32_t id = parseId(value.text);
-  if (id != m_detectors.currentId()) m_editor.keepMarkedSamples();
-  m_detectors.select(id);
+  const std::optional<uint32_t> id = readId(value.text, value.isNull);
+  if (!id) return false;
+  if (*id != m_detectors.currentId()) m_editor.keepMarkedSamples();
+  m_detectors.select(*id);
   m_detectors.condenseCurrent();
   return true;
 }
 
 bool Plugin::resetDetector(Value value) {
-  const uint32_t id = parseId(value.text);
-  if (m_detectors.isFull() && !m_detectors.find(id)) return false;
+  const std::optional<uint32_t> id = readId(value.text, value.isNull);
+  if (!id) return false;
+  if (m_detectors.isFull() && !m_detectors.find(*id)) return false;
   // Those of another detector stay with it; the reset one forgets its own.
-  if (id != m_detectors.currentId()) m_editor.keepMarkedSamples();
-  m_detectors.select(id);
+  if (*id != m_detectors.currentId()) m_editor.keepMarkedSamples();
+  m_detectors.select(*id);
   if (!m_detectors.current()) return false;
   m_detectors.current()->reset();
   m_editor.resetAll();
@@ -339,9 +377,11 @@ bool Plugin::exportSamples(Value value) {
 }
 
 bool Plugin::setTestBoxes(Value value) {
-  ZORTrainingI* detector = m_detectors.current();
+  if (value.isNull) return true;
   const std::optional<BoxList> list = parseBoxList(value.text, relativePatchSize());
-  if (detector && list && !value.isNull) detector->setTestBoxes(list->boxes.positives);
+  // A test box beyond the picture would count as a miss that no hit can reach.
+  if (!list || !list->liesWithin(m_detectors.backgroundSize())) return false;
+  if (ZORTrainingI* detector = m_detectors.current()) detector->setTestBoxes(list->boxes.positives);
   return true;
 }
 
@@ -349,8 +389,9 @@ bool Plugin::setTestBoxes(Value value) {
 bool Plugin::setTestRange(Value value) {
   ZORTrainingI* detector = m_detectors.current();
   if (value.isNull || !detector) return false;
-  const auto [dx, dy] = splitPair(value.text, 'x');
-  detector->setTestRange({parseLong(dx), parseLong(dy)});
+  const std::optional<std::vector<int32_t>> range = readNumbers(value.text, 'x');
+  if (!range || range->size() != 2) return false;
+  detector->setTestRange({range->front(), range->back()});
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "ruleengine/vcd/config/config_decoder.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/plugin_driver.h"
@@ -72,6 +74,31 @@ TEST_F(Editor, AClickBesideThePictureMakesNothing) {
   EXPECT_THAT(host.boxes(), ElementsAre(marked));
   host.click({639, 0});
   EXPECT_THAT(host.boxes(), ElementsAre(LabelledBox{1, {576, 0, 64, 32}}, marked));
+}
+
+// A sample that reached beyond the picture would be learnt with black rows.
+TEST_F(Editor, NoPressMakesASampleBeyondTheHeldPicture) {
+  const auto clickOn = [](PluginDriver& host, Gdiplus::Size size, std::vector<platform::Point> presses) {
+    host.target = Gdiplus::Bitmap(size.width, size.height);
+    host->setTarget(host.window.handle(), &host.target, nullptr);
+    host.show(noiseBitmap(size.width, size.height, Gdiplus::PixelFormat::Rgb32));
+    for (const platform::Point press : presses) host.click(press, press.x % 2 == 1 ? Shift : 0);
+    return host.get("boun");
+  };
+  for (const Gdiplus::Size small : {Gdiplus::Size{40, 20}, Gdiplus::Size{20, 40}, Gdiplus::Size{31, 100}}) {
+    PluginDriver host;
+    EXPECT_EQ(clickOn(host, small, {{0, 0}, {small.width - 1, small.height - 1}}), "") << small.width;
+    EXPECT_EQ(host.save().size(), 8U) << "a detector was made";
+  }
+  PluginDriver fits;
+  EXPECT_EQ(clickOn(fits, {40, 32}, {{0, 0}, {39, 31}}), "1;0;0;26214;32768|0;6554;0;26214;32768|");
+
+  // A detector that has learnt 64 x 64 pixels takes no press on a picture of 48 x 48.
+  PluginDriver settled;
+  settled.teach(wheelScene(1));
+  const Bytes saved = settled.save();
+  EXPECT_EQ(clickOn(settled, {48, 48}, {{10, 10}, {47, 47}}), "");
+  EXPECT_EQ(settled.save(), saved);
 }
 
 TEST_F(Editor, ALargeSampleSnapsToTheCoarseGrid) {
@@ -159,7 +186,10 @@ TEST_F(Editor, ThePanelHearsOfClicksAndRemovals) {
 
 TEST_F(Editor, TheHostSelectsAndColoursById) {
   addThreeSamples();
-  host.set("colorGeo", "2:FF123456|1:12|0:nonsense");
+  // A colour of another length is passed over, one that is no number refuses the list.
+  EXPECT_EQ(host.set("colorGeo", "1:FF654321|0:nonsense"), -1);
+  EXPECT_EQ(countPixels(host.target, 0xFF654321), 0);
+  EXPECT_EQ(host.set("colorGeo", "2:FF123456|1:12"), 0);
   EXPECT_GT(countPixels(host.target, 0xFF123456), 100);
   EXPECT_EQ(countPixels(host.target, 0xFF000000) + countPixels(host.target, 0xFF000012), 0);
 
@@ -238,6 +268,25 @@ TEST_F(Editor, GeneratedSamplesTouchNoOther) {
     const auto overlaps = [&](const LabelledBox& other) { return !intersection(box.rect, other.rect).isEmpty(); };
     EXPECT_EQ(std::ranges::count_if(boxes, overlaps), 1) << box;
   }
+}
+
+// On a frame whose free room is no multiple of the grid, the places on the grid must still leave the sample inside.
+TEST_F(Editor, GeneratedSamplesStayWithinThePicture) {
+  constexpr Gdiplus::Size kFrame = {650, 370};
+  ASSERT_EQ(host.set("vcdresolution", "650x370"), 0);
+  host.set("boundingboxes", "1;0;0;3226;4251");  // 64 x 48 pixels
+  for (int i = 0; i < 12; ++i) host.set("generate", "0");
+  std::istringstream list(host.get("boun"));
+  const auto toPixels = [](int64_t units, int32_t side) { return (units * side + kZORUnit / 2) / kZORUnit; };
+  char separator = 0;
+  int boxes = 0;
+  for (int64_t label = 0, x = 0, y = 0, width = 0, height = 0;
+       list >> label >> separator >> x >> separator >> y >> separator >> width >> separator >> height >> separator;
+       ++boxes) {
+    EXPECT_LE(toPixels(x, kFrame.width) + toPixels(width, kFrame.width), kFrame.width) << x;
+    EXPECT_LE(toPixels(y, kFrame.height) + toPixels(height, kFrame.height), kFrame.height) << y;
+  }
+  EXPECT_GT(boxes, 20);
 }
 
 TEST_F(Editor, TheRegionIsDrawnMovedAndRemoved) {

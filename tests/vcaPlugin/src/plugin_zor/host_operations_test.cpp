@@ -93,26 +93,80 @@ TEST(Options, BadValuesAreRefusedWithoutChange) {
       {"boundingboxes", "1;0;0;3840;5825"},   // 75 x 64: odd at half resolution
       {"boundingboxes", "1;0;0;7373;10376"},  // 144 x 114: 72 x 57 at half resolution, too many again
   };
+  // Every number is read whole, or not at all.
+  const std::vector<std::pair<const char*, const char*>> unreadable = {
+      {"boundingboxes", "1;a;b;c;d"},
+      {"boundingboxes", "1;1638;3641;3277;29x13"},
+      {"boundingboxes", "x;1;2;3;4"},
+      {"boundingboxes", "1;1638;3641;;2913"},
+      {"boundingboxes", "1;1638; 3641;3277;2913"},
+      {"boundingboxes", "1;1638;3641;3277;2913;5"},
+      {"boundingboxes", "1;1638;3641;3277;99999999999"},
+      {"testboxes", "1;1638;3641;3277;29x13"},
+      {"generate", nullptr},
+      {"generate", "0x"},
+      {"markAll", nullptr},
+      {"markAll", "+1"},
+      {"tabpage", "xyz"},
+      {"tabpage", "65537 "},
+      {"learn", "one"},
+      {"learn", "4294967296"},
+      {"condense", "1e5"},
+      {"reset", "-65537"},
+      {"deleteTab", "x"},
+      {"changeTab", "0=Zero"},
+      {"changeTab", "abc=Zero"},
+      {"changeTab", "=Zero"},
+      {"nameList", "0=Zero"},
+      {"nameList", "65537=A|x=B"},
+      {"vcdresolution", "640x36O"},
+      {"vcdresolution", "x360"},
+      {"roi", "0;0;16384;x"},
+      {"roi", "0;0;16384;16384;5"},
+      {"selectGeo", "1:x"},
+      {"selectGeo", "256:1"},
+      {"selectGeo", "1:2:3"},
+      {"colorGeo", "2:FF123456|0:nonsense"},
+      {"colorGeo", "x:FF123456"},
+      {"ZORObjects", "all"},
+      {"propertyPanel", "12a"},
+  };
+  const auto expectRefused = [](PluginDriver& host, const auto& list) {
+    const auto state = [&] { return toHex(host.save()) + " boxes " + host.get("boun") + " names " + host.get("name"); };
+    const std::string before = state();
+    for (const auto& [key, value] : list) {
+      EXPECT_EQ(host.set(key, value), -1) << key << " " << PrintToString(value);
+      EXPECT_EQ(state(), before) << key << " " << PrintToString(value);
+    }
+  };
   for (const bool withDetector : {false, true}) {
     PluginDriver host;
     if (withDetector) host.set("tabpage", "65537");
-    for (const auto& [key, value] : cases) EXPECT_EQ(host.set(key, value), -1) << PrintToString(value);
+    expectRefused(host, cases);
+    expectRefused(host, unreadable);
     EXPECT_EQ(host.save().size(), 8U);
     EXPECT_EQ(host.set("applyOnClose", nullptr), 0);
     EXPECT_EQ(host.set("boundingboxes", "1;0;0;6554;11651"), 0);
   }
+  // Samples on show, which a wrong reading would move, label, add to or wipe.
+  PluginDriver marked;
+  marked.set("tabpage", "65537");
+  ASSERT_EQ(marked.set("boundingboxes", "1;1638;3641;3277;2913|0;8192;3641;3277;2913"), 0);
+  expectRefused(marked, unreadable);
 }
 
 // Units of a 640 x 360 picture, where 3277 x 2913 is 64 x 32 pixels. Boxes lie within when their pixels do. A refused
-// list leaves the samples as they were, and the detector without a patch size.
+// list leaves the samples as they were, and the detector without a patch size. Test boxes are held to the same.
 TEST(Options, BoxesMustLieWithinThePicture) {
   const char* const outside[] = {
       "1;1638;3641;3277;2913|1;40000;-100;3277;2913|0;25395;23302;3277;2913",
       "1;-100;3641;3277;2913",
       "0;1638;-1;3277;2913",
-      "1;29517;0;3277;2913",  // a pixel past the right edge
-      "0;0;29901;3277;2913",  // and past the bottom one
-      "1;65636;0;3277;2913",  // what 16 bits make 100
+      "1;29517;0;3277;2913",     // a pixel past the right edge
+      "0;0;29901;3277;2913",     // and past the bottom one
+      "1;65636;0;3277;2913",     // what 16 bits make 100
+      "1;6554;3641;-3277;2913",  // which would reach left
+      "0;1638;3641;3277;-2913",
   };
   PluginDriver host;
   host.set("tabpage", "65537");
@@ -124,6 +178,7 @@ TEST(Options, BoxesMustLieWithinThePicture) {
     const std::string before = host.get("boun");
     for (const char* list : outside) {
       EXPECT_EQ(host.set("boundingboxes", list), -1) << list;
+      EXPECT_EQ(host.set("testboxes", list), -1) << list;
       EXPECT_EQ(host.get("boun"), before) << list;
     }
     if (!withSamples) {
@@ -217,6 +272,8 @@ TEST(Metadata, TheFilterFollowsTabMenuAndOption) {
   host.menu(u"Show current detector");
   EXPECT_EQ(shown(), ".#.");
   host.set("ZORObjects", "65537");
+  EXPECT_EQ(shown(), "#..");
+  EXPECT_EQ(host.set("ZORObjects", "first"), -1);
   EXPECT_EQ(shown(), "#..");
   host.set("ZORObjects", "-1");
   EXPECT_EQ(shown(), "###");

@@ -756,13 +756,19 @@ TEST(Training, TestResultsCountHitsAndMisses) {
   truth[0].label = 0;
   truth[1].rect.y += 40;
   EXPECT_EQ(host.set("testboxes", boxList(truth)), 0);
-  EXPECT_EQ(host.set("testboxes", "1;2"), 0);
+  EXPECT_EQ(host.set("testboxes", "1;2"), -1);
   EXPECT_EQ(host.set("testrange", "500x800"), 0);
   EXPECT_EQ(host.set("testresult", folder / "missing"), -1);
-  ASSERT_EQ(host.set("testresult", folder.path()), 0);
-  EXPECT_EQ(filesIn(folder / "tp"), 4U);
-  EXPECT_EQ(filesIn(folder / "fp"), 2U);
-  EXPECT_EQ(filesIn(folder / "fn"), 1U);
+  const auto expectCounts = [&](const TempFolder& results) {
+    ASSERT_EQ(host.set("testresult", results.path()), 0);
+    EXPECT_EQ(filesIn(results / "tp"), 4U);
+    EXPECT_EQ(filesIn(results / "fp"), 2U);
+    EXPECT_EQ(filesIn(results / "fn"), 1U);
+  };
+  expectCounts(folder);
+  // A test box beside the picture would be a miss that no hit can reach; a list that holds one changes nothing.
+  EXPECT_EQ(host.set("testboxes", "1;1638;3641;3277;5825|1;40000;-100;1638;2913"), -1);
+  expectCounts(TempFolder());
 }
 
 TEST(Training, PictureFilesAreScaledIntoTheBackground) {

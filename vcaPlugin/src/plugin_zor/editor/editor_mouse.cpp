@@ -167,8 +167,7 @@ void GraphicEditorZOR::pressSelected(Rectangle& selected, bool shift) {
 
 void GraphicEditorZOR::createAtPress(bool shift) {
   const bool isSample = editsSamples();
-  if (!isSample && m_region) return;
-  choosePatchSizeForClick(isSample);
+  if ((!isSample && m_region) || !choosePatchSizeForClick(isSample)) return;
 
   const auto frameWidth = static_cast<int32_t>(m_canvas->frameWidth());
   const auto frameHeight = static_cast<int32_t>(m_canvas->frameHeight() / kCoarseGrid * kCoarseGrid);

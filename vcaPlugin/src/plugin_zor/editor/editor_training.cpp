@@ -35,15 +35,21 @@ void GraphicEditorZOR::setPatchSize(const Rectangle& like) {
   setPatchSize(like.pixelRect().width, like.pixelRect().height);
 }
 
-void GraphicEditorZOR::choosePatchSizeForClick(bool forSample) {
-  if (const ZORTrainingI* detector = m_store.current()) {
-    notePatchSize(detector->getPatchSize());
-    if (forSample && hasSettledPatchSize(*detector)) return;
+bool GraphicEditorZOR::choosePatchSizeForClick(bool forSample) {
+  const ZORTrainingI* detector = m_store.current();
+  const bool isSettled = forSample && detector && hasSettledPatchSize(*detector);
+  ZORSize size = detector ? detector->getPatchSize()
+                          : ZORSize{static_cast<uint32_t>(m_patchWidth), static_cast<uint32_t>(m_patchHeight)};
+  if (!isSettled && newest()) size = sizeOf(*newest());
+  size = {std::min<uint32_t>(size.width, kMaxSampleWidth), std::min<uint32_t>(size.height, kMaxSampleHeight)};
+  if (!isSettled) {
+    size = {std::max<uint32_t>(size.width, kMinRectangleSide), std::max<uint32_t>(size.height, kMinRectangleSide)};
   }
-  if (newest()) notePatchSize(sizeOf(*newest()));
-  m_patchWidth = std::max(m_patchWidth, kMinRectangleSide);
-  m_patchHeight = std::max(m_patchHeight, kMinRectangleSide);
-  if (forSample) setPatchSize(m_patchWidth, m_patchHeight);
+  // Placed anywhere, it would reach beyond the picture, and be learnt with black pixels.
+  if (size.width > m_canvas->frameWidth() || size.height > m_canvas->frameHeight()) return false;
+  notePatchSize(size);
+  if (forSample && !isSettled) setPatchSize(m_patchWidth, m_patchHeight);
+  return true;
 }
 
 // Whether the patch size is settled, by the samples drawn so far or by the detector.
@@ -180,8 +186,10 @@ void GraphicEditorZOR::generateNegatives(RectangleKind kind) {
   const int32_t roomX = static_cast<int32_t>(m_canvas->frameWidth()) - m_patchWidth;
   const int32_t roomY = static_cast<int32_t>(m_canvas->frameHeight()) - m_patchHeight;
   if (roomX < 1 || roomY < 1) return;
+  // Rounded to the nearest column of the grid that leaves the sample inside the picture.
   const auto anyOnGrid = [this](int32_t room) {
-    return static_cast<int32_t>(m_random() % room + kCoarseGrid / 2) / kCoarseGrid * kCoarseGrid;
+    const auto place = static_cast<int32_t>(m_random() % room + kCoarseGrid / 2) / kCoarseGrid * kCoarseGrid;
+    return place <= room ? place : place - kCoarseGrid;
   };
   for (int32_t tries = 0, made = 0; tries < kGenerationTries && made < kGeneratedAtOnce; ++tries) {
     const Gdiplus::Rect place = {anyOnGrid(roomX), anyOnGrid(roomY), m_patchWidth, m_patchHeight};

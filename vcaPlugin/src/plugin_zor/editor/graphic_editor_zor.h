@@ -161,7 +161,8 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   static bool hasSettledPatchSize(const ZORTrainingI& detector);
   void setPatchSize(const Rectangle& like);
   void notePatchSize(ZORSize size);
-  void choosePatchSizeForClick(bool forSample);
+  // False, with nothing changed, when a rectangle of that size could not lie within the picture.
+  bool choosePatchSizeForClick(bool forSample);
   void showRegionOfCurrent();
   void showBoxes(const SampleBoxes& boxes);
   bool isUnchangedHit(const Rectangle& rectangle) const;
