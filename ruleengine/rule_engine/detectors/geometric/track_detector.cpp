@@ -66,6 +66,7 @@ bool C_VCDTrackDetector::configure(std::span<const uint8_t> payload) {
 
 void C_VCDTrackDetector::setResolution(uint16_t width, uint16_t height, const PTZPosition& position,
                                        PTZ_TransformIfc* transform, bool force) {
+  m_transform = transform;
   const GeometryView view{width, height, position};
   if (view == m_view && !force) return;
   m_view = view;
@@ -73,12 +74,11 @@ void C_VCDTrackDetector::setResolution(uint16_t width, uint16_t height, const PT
   prepareRoute();
 }
 
-// Only a route without a camera position of its own can be placed in the old frame without the camera's transform.
-void C_VCDTrackDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& record,
-                                         const FrameResize& resize) const {
+void C_VCDTrackDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize,
+                                         const CameraView& /*camera*/) const {
   RouteProgress& state = stateIn(extState);
   // A point kept at an earlier change has not been seen since, and still belongs to that frame.
-  if (state.hasSeenPoint || record.m_historyCount == 0 || m_route.position.hasZoom()) return;
+  if (state.hasSeenPoint || record.m_historyCount == 0) return;
   const VCDHistoryEntry& newest = record.newestEntry();
   state.hasSeenPoint = true;
   state.seenPoint = testPixel(newest, m_route.options);
@@ -89,7 +89,7 @@ void C_VCDTrackDetector::rescaleExtState(std::byte* extState, const C_VCDObjectS
 
 std::optional<RouteCorridor> C_VCDTrackDetector::corridorAt(uint16_t width, uint16_t height) const {
   VCAConfigTrackSettings route = m_route;
-  place(route, {width, height, m_view.position}, nullptr);
+  place(route, {width, height, m_view.position}, m_transform);
   RouteCorridor corridor;
   if (!corridor.build(route) || corridor.gates().size() != m_corridor.gates().size()) return std::nullopt;
   return corridor;

@@ -287,6 +287,9 @@ TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfALine) {
       {"Line #1 := { Point(401, 0) Point(401, 360) ", 401, 100},
       {"Line #1 := { Point(401, 0) Point(401, 360) TriggerPoint(FootPoint) ", 401, 100},
       {"Line #1 := { Point(300, 0) Point(500, 360) ", 400, 180},
+      // Tied to a position, which a camera that tells none leaves as it is.
+      {"Line #1 := { Point(401, 0) Point(401, 360) PTZ(0, 0, 1) ", 401, 100},
+      {"Line #1 := { Point(300, 0) Point(500, 360) PTZ(10, 20, 3) ", 400, 180},
   };
   for (const auto& [line, onLine, y] : lines) {
     for (const std::vector<Size>& sizes : kSizeChanges) {
@@ -325,6 +328,7 @@ TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfARoutesCorridor
       {oneSegment + "TriggerPoint(FootPoint) ", 20},
       {oneSegment + "Direction(1) ", 0},
       {"Route #1 := { Point(100, 100) Distance(20) Point(250, 100) Distance(20) Point(500, 100) Distance(20) ", 0},
+      {oneSegment + "PTZ(10, 20, 3) ", 0},
   };
   for (const auto& [route, lift] : routes) {
     for (const std::vector<Size>& sizes : kSizeChanges) {

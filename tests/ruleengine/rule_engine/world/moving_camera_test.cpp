@@ -99,6 +99,45 @@ TEST_F(MovingCamera, ALineIsCrossedWhereItIsSeenNow) {
   EXPECT_EQ(eventsOnWalk(Type::CrossedLine, 5, 625), 0);
 }
 
+// A point that the camera saw from its panned position keeps its side of the line, as the line was mapped into that
+// frame, when the next frame has half the size: rounded into its pixels, the point may land on the line or beyond.
+TEST_F(MovingCamera, AKeptPointStaysOnItsSideOfAMappedLineWhenTheFrameChangesSize) {
+  const auto line = drawnAtHome<VCAConfigLineSettings>({{320, 0}, {320, 360}});
+  HomoTransform transform;
+  ASSERT_TRUE(transform.compute(640, 360, kHome, kPanned));
+  std::array<int32_t, 4> xs{};
+  std::array<int32_t, 4> ys{};
+  uint8_t count = 0;
+  ASSERT_TRUE(transform.mapPolygon({line.x.data(), 2}, {line.y.data(), 2}, xs, ys, count, false));
+  ASSERT_EQ(count, 2);
+  ASSERT_EQ(xs[0], xs[1]);
+  const int32_t onLine = xs[0];
+
+  for (int32_t kept = onLine - 3; kept <= onLine + 3; ++kept) {
+    for (const int32_t step : {-20, 20}) {
+      SCOPED_TRACE(testing::Message() << kept << " to " << onLine + step);
+      world.clearConfiguration();
+      ASSERT_TRUE(configure(section(VCAConfig_LineSettingsTag, writeVCAConfigLineSettings, line)));
+      stream.setFrameSize(640, 360);
+      turnTo(kPanned);
+      const uint32_t objectId = 100 + static_cast<uint32_t>(kept - onLine + 3) * 2 + (step > 0 ? 1 : 0);
+      for (int repeat = 0; repeat < 2; ++repeat) {
+        nextFrame().object(Object(objectId).box(kept - 10, 170, kept + 10, 190));
+        endFrame();
+      }
+      stream.setFrameSize(320, 180);
+      const int32_t next = (onLine + step + 1) / 2;
+      nextFrame().object(Object(objectId).box(next - 5, 85, next + 5, 95));
+      endFrame();
+      const bool crosses = (kept <= onLine) == (step > 0);
+      EXPECT_EQ(std::ranges::count(takeEventIds(), id(Type::CrossedLine, 1)), crosses ? 1 : 0);
+      nextFrame().deletedObjects({objectId});
+      endFrame();
+      stream.setFrameSize(640, 360);
+    }
+  }
+}
+
 TEST_F(MovingCamera, ARouteShrinksToWhatIsInSight) {
   auto route = drawnAtHome<VCAConfigTrackSettings>({{100, 180}, {300, 180}, {500, 180}, {630, 180}});
   route.distance.fill(1024);
