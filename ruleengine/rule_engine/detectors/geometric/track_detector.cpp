@@ -141,16 +141,23 @@ void C_VCDTrackDetector::processObject(const C_VCDObjectState& object, std::byte
 
   int32_t progress = std::max(state.progress, m_route.maxGap);
   bool isMet = false;
-  for (size_t segment = 0; segment + 1 < m_corridor.gates().size(); ++segment) {
+  // A route taken backwards is walked from its last segment, so that a step round a corner meets the segment that it
+  // leaves before the one that it enters, as a step forwards does: the second then starts from the progress made.
+  const size_t segments = m_corridor.gates().size() - std::min<size_t>(m_corridor.gates().size(), 1);
+  for (size_t i = 0; i < segments; ++i) {
+    const size_t segment = m_route.direction == kBackward ? segments - 1 - i : i;
     const auto passage = before ? m_corridor.passageFrom(*before, segment, seenFrom, toBefore, to)
                                 : m_corridor.passage(segment, from, to);
     if (passage) isMet |= follow(*passage, state, progress);
   }
+  // A one-way route keeps how far it has been followed in order, also after a step that the coarse test of the mask
+  // does not take for met: a step that ends on a multiple of 32 percent. Else the next step would start beyond it, and
+  // without a gap to bridge that, no later step would count.
+  state.progress = static_cast<uint8_t>(progress);
   if (!isMet) return;
 
   if (state.startPending) state.startTime = entry.time;
   state.startPending = false;
-  state.progress = static_cast<uint8_t>(progress);
   state.coverage = coverageOf(state);
   if (vcaLogEnabled()) logProgress(id(), object.m_id, state);
   if (progress < kWholeRoute || state.coverage < m_route.minPercentage) return;
