@@ -25,7 +25,7 @@ void C_VCDDetectorBank::detachRecord(const C_VCDObjectState& record) {
 }
 
 void C_VCDDetectorBank::rescaleParts(const FrameResize& resize, PTZ_TransformIfc* transform) {
-  // The frame's own position, if it tells one, comes after its size.
+  // The new frame tells its position, if at all, after its size, so this is still the old frame's.
   const CameraView camera = {cameraPosition(), transform};
   for (const auto* records : {&m_world.objects, &m_world.faces}) {
     for (const C_VCDObjectState& record : *records) {
