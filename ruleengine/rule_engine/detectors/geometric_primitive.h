@@ -13,6 +13,12 @@
 class C_EventSink;
 struct C_VCDObjectState;
 
+// Where the camera looks, and what maps a figure drawn at another of its positions into its picture (may be null).
+struct CameraView {
+  PTZPosition position;
+  PTZ_TransformIfc* transform = nullptr;
+};
+
 // A detector, which configure() sets up from the payload of its section; one that has refused its payload is of no use.
 // The world state keeps a copy and never destroys it, so a detector owns nothing. What it is constructed with must
 // outlive it. Nothing here allocates.
@@ -42,9 +48,10 @@ class C_VCDGeometricPrimitive : public C_VCAConfigurable, public C_TypeIdentity 
   // When the object or face goes.
   virtual void releaseExtState(std::byte* /*extState*/) {}
   // When the frame has taken another size, before the frame's records: what the part holds in pixels follows. The
-  // record is still in the pixels of the old size, and the detector's own work points may not be.
+  // record is still in the pixels of the old size, which the camera saw from `camera`; the detector's own work points
+  // may not be.
   virtual void rescaleExtState(std::byte* /*extState*/, const C_VCDObjectState& /*record*/,
-                               const FrameResize& /*resize*/) const {}
+                               const FrameResize& /*resize*/, const CameraView& /*camera*/) const {}
 
   // Constructs a copy of the whole detector in size() bytes of memory.
   virtual C_VCDGeometricPrimitive* copyTo(void* destination) const = 0;

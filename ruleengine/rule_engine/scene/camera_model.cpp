@@ -31,13 +31,16 @@ int32_t offsetFromMiddle(int32_t value, int32_t a, int32_t b) {
 
 C_VCDCameraModel::C_VCDCameraModel() { setPose(100, 90, 0); }
 
-void C_VCDCameraModel::setPrincipalPoint(float x, float y) {
-  m_cx = x;
-  m_cy = y;
+void C_VCDCameraModel::setFrameSize(uint16_t width, uint16_t height) {
+  if (width == 0 || height == 0) return;
+  m_frame = {width, height};
+  if (m_setUp.width == 0) m_setUp = m_frame;
 }
 
 void C_VCDCameraModel::setIntrinsics(float cx, float cy, float fx, float fy) {
-  setPrincipalPoint(cx, cy);
+  m_setUp = m_frame;
+  m_cx = cx;
+  m_cy = cy;
   m_fx = fx;
   m_fy = fy;
 }
@@ -91,7 +94,34 @@ uint32_t C_VCDCameraModel::Scale::at(int32_t x, int32_t y) const {
   return scaleOf(d, a * column + b * row + c);
 }
 
+int32_t C_VCDCameraModel::setUpColumn(int32_t x) const {
+  if (m_frame.width == m_setUp.width) return x;
+  return saturate<int32_t>(std::lround(static_cast<double>(x) * m_setUp.width / m_frame.width));
+}
+
+int32_t C_VCDCameraModel::setUpRow(int32_t y) const {
+  if (m_frame.height == m_setUp.height) return y;
+  return saturate<int32_t>(std::lround(static_cast<double>(y) * m_setUp.height / m_frame.height));
+}
+
+uint32_t C_VCDCameraModel::spread(uint32_t scale, uint16_t from, uint16_t to) {
+  if (from == to || scale == kInfiniteScale) return scale;
+  return saturate<uint32_t>((uint64_t{scale} * from + to / 2) / to);
+}
+
+uint32_t C_VCDCameraModel::getPixelScaleX(int32_t x, int32_t y) const {
+  return spread(m_scaleX.at(setUpColumn(x), setUpRow(y)), m_setUp.width, m_frame.width);
+}
+
 uint32_t C_VCDCameraModel::getPixelScaleY(int32_t /*x*/, int32_t y) const {
+  return spread(setUpScaleY(setUpRow(y)), m_setUp.height, m_frame.height);
+}
+
+uint32_t C_VCDCameraModel::getHeightScale(int32_t x, int32_t y) const {
+  return spread(m_scaleH.at(setUpColumn(x), setUpRow(y)), m_setUp.height, m_frame.height);
+}
+
+uint32_t C_VCDCameraModel::setUpScaleY(int32_t y) const {
   if (m_scaleYConstant != 0) return m_scaleYConstant;
   const int64_t toHorizon = saturate<int32_t>(int64_t{m_horizonRow} - y);
   if ((m_horizonOffset > kShallowOffset || m_horizonOffset < -kShallowOffset) && m_scaleYDenominator != 0) {

@@ -24,18 +24,24 @@ void C_VCDDetectorBank::detachRecord(const C_VCDObjectState& record) {
   for (C_VCDAttributeDetector& detector : m_attributeDetectors) detector.forgetObject(record.m_id);
 }
 
-void C_VCDDetectorBank::rescaleParts(const FrameResize& resize) {
+void C_VCDDetectorBank::rescaleParts(const FrameResize& resize, PTZ_TransformIfc* transform) {
+  // The new frame tells its position, if at all, after its size, so this is still the old frame's.
+  const CameraView camera = {cameraPosition(), transform};
   for (const auto* records : {&m_world.objects, &m_world.faces}) {
     for (const C_VCDObjectState& record : *records) {
       m_store.forEachPart(record, [&](C_VCDGeometricPrimitive& detector, std::byte* part) {
-        detector.rescaleExtState(part, record, resize);
+        detector.rescaleExtState(part, record, resize, camera);
       });
     }
   }
 }
 
+PTZPosition C_VCDDetectorBank::cameraPosition() const {
+  return {m_world.dome.pan, m_world.dome.tilt, m_world.dome.zoom};
+}
+
 void C_VCDDetectorBank::fitDetectorsToFrame(PTZ_TransformIfc* transform) {
-  const PTZPosition position = {m_world.dome.pan, m_world.dome.tilt, m_world.dome.zoom};
+  const PTZPosition position = cameraPosition();
   for (C_VCDGeometricPrimitive& detector : m_store) {
     detector.setResolution(m_world.width, m_world.height, position, transform, m_world.resized);
   }

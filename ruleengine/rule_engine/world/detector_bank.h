@@ -99,8 +99,8 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
 
   void fitDetectorsToFrame(PTZ_TransformIfc* transform);
   // Moves what the detectors keep about each record into the pixels of the new frame size, while the records are still
-  // in those of the old one.
-  void rescaleParts(const FrameResize& resize);
+  // in those of the old one. `transform` is the one that placed the detectors in the old frame.
+  void rescaleParts(const FrameResize& resize, PTZ_TransformIfc* transform);
   void runObjectDetectors(const C_VCDObjectState& object);
   void runFaceDetectors(const C_VCDObjectState& face);
   void runFrameDetectors();
@@ -113,6 +113,9 @@ class C_VCDDetectorBank : public virtual I_ObjectDetectors, public virtual I_Fra
   void clearAttributes();
 
  private:
+  // As the newest frame has told it.
+  PTZPosition cameraPosition() const;
+
   class SceneView final : public I_DetectorScene {
    public:
     explicit SceneView(const C_VCDDetectorBank& bank) : m_bank(bank), m_world(bank.m_world) {}

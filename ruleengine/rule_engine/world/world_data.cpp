@@ -6,9 +6,7 @@ void VCDWorldData::setFrameSize(uint16_t newWidth, uint16_t newHeight) {
   width = newWidth;
   height = newHeight;
   resized = true;
-  const int32_t centreX = width / 2;
-  const int32_t centreY = height / 2;
-  camera.setPrincipalPoint(static_cast<float>(centreX), static_cast<float>(centreY));
+  camera.setFrameSize(width, height);
 }
 
 void VCDWorldData::sendEvent(uint32_t time, uint32_t eventId, uint32_t objectId, uint32_t subId,

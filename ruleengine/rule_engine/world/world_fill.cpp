@@ -30,7 +30,7 @@ void C_VCDWorldState::followFrameSize() {
   if (!resize.changes() || m_data.width == 0 || m_data.height == 0) return;
   if (m_recordsWidth != 0 && m_recordsHeight != 0) {
     // The detectors see the records where the camera saw them.
-    rescaleParts(resize);
+    rescaleParts(resize, m_detectorParameter);
     for (const auto* records : {&m_data.objects, &m_data.faces}) {
       for (C_VCDObjectState& record : *records) record.rescale(resize);
     }

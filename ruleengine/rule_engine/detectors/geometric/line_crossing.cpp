@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kOnlyNegative = 1;
 constexpr uint8_t kOnlyPositive = 2;
 
-// The segments whose sides PendingCrossing keeps; a line without its own camera position has no more.
+// The segments whose sides PendingCrossing keeps; only a line clipped at the edge of the picture has more.
 constexpr size_t kKeptSides = 16;
 static_assert(VCAConfigLineSettings::kMaxPoints - 1 <= kKeptSides);
 
@@ -48,23 +48,24 @@ int8_t C_VCDLineCrossing::crossingSign(Point2d from, Point2d to, const uint16_t*
   return 0;
 }
 
-// The point that the next crossing test starts from is the record's newest. The line is placed as it was in the old
-// frame, which only a line without a camera position of its own can be without the camera's transform.
-void C_VCDLineCrossing::rescaleExtState(std::byte* extState, const C_VCDObjectState& record,
-                                        const FrameResize& resize) const {
+// The point that the next crossing test starts from is the record's newest, judged against the line as it was placed
+// in the old frame.
+void C_VCDLineCrossing::rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize,
+                                        const CameraView& camera) const {
   PendingCrossing& pending = stateIn(extState);
   pending.box = resize(pending.box);
   // Sides from an earlier change still belong to the point, which has not been seen since.
-  if (pending.hasSides || record.m_historyCount == 0 || m_line.position.hasZoom()) return;
+  if (pending.keptSegments != 0 || record.m_historyCount == 0) return;
 
   VCAConfigLineSettings before = m_line;
-  GeometryView{resize.fromWidth, resize.fromHeight, m_line.position}.place(before, nullptr, false);
+  GeometryView{resize.fromWidth, resize.fromHeight, camera.position}.place(before, camera.transform, false);
+  if (before.workPointCount < 2) return;
   const Point2d point = testPoint(record.newestEntry(), m_line.options);
   pending.sides = 0;
-  for (size_t i = 1; i < before.workPointCount; ++i) {
+  for (size_t i = 1; i < before.workPointCount && i <= kKeptSides; ++i) {
     if (liesRightOf(point, workPoint(before, i - 1), workPoint(before, i))) pending.sides |= 1U << (i - 1);
   }
-  pending.hasSides = true;
+  pending.keptSegments = static_cast<uint8_t>(before.workPointCount - 1);
 }
 
 void C_VCDLineCrossing::processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) {
@@ -75,7 +76,8 @@ void C_VCDLineCrossing::processObject(const C_VCDObjectState& object, std::byte*
   }
 
   const VCDHistoryEntry& entry = object.newestEntry();
-  const bool hasSides = std::exchange(pending.hasSides, false);
+  // Sides kept of another number of segments, which only a mapping from another camera position gives, fit none.
+  const bool hasSides = std::exchange(pending.keptSegments, 0) + size_t{1} == m_line.workPointCount;
   const int8_t sign = crossingSign(testPoint(object.historyEntry(1), m_line.options), testPoint(entry, m_line.options),
                                    hasSides ? &pending.sides : nullptr);
   if (vcaLogEnabled()) {

@@ -7,9 +7,10 @@
 // another size.
 struct PendingCrossing {
   int8_t sign = 0;  // the side arrived on, +1 or -1; 0 for no crossing
-  // With it, bit i of `sides` tells whether that point lay right of segment i in the frame where it was seen: rounded
-  // into the pixels of another size, the point might have moved onto or across the segment.
-  bool hasSides = false;
+  // Not 0, the number of segments that the line had in the frame where that point was seen; bit i of `sides` then
+  // tells whether the point lay right of segment i there. Rounded into the pixels of another size, the point might have
+  // moved onto or across a segment.
+  uint8_t keptSegments = 0;
   uint16_t sides = 0;
   uint32_t time = 0;
   VCDRectangle box;
@@ -26,7 +27,8 @@ class C_VCDLineCrossing final : public C_VCDPerObjectDetector<PendingCrossing, 2
                      bool force) override;
   void processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) override;
   // The box of a change that waits for its debounce time; the sides of the record's newest point.
-  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize) const override;
+  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize,
+                       const CameraView& camera) const override;
   C_VCDLineCrossing* copyTo(void* destination) const override { return new (destination) C_VCDLineCrossing(*this); }
 
   uint16_t id() const { return m_line.id; }

@@ -129,7 +129,7 @@ bool C_VCDRegionDetector::contains(const VCDHistoryEntry& entry, const VCDRectan
 }
 
 void C_VCDRegionDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& /*record*/,
-                                          const FrameResize& resize) const {
+                                          const FrameResize& resize, const CameraView& /*camera*/) const {
   FieldPresence& presence = stateIn(extState);
   presence.changeBox = resize(presence.changeBox);
 }

@@ -23,7 +23,8 @@ class C_VCDRegionDetector final : public C_VCDPerObjectDetector<FieldPresence, 2
                      bool force) override;
   void processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) override;
   // The box of a change that waits for its debounce time.
-  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize) const override;
+  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize,
+                       const CameraView& camera) const override;
   C_VCDRegionDetector* copyTo(void* destination) const override { return new (destination) C_VCDRegionDetector(*this); }
 
   uint16_t id() const { return m_area.id; }

@@ -66,6 +66,7 @@ bool C_VCDTrackDetector::configure(std::span<const uint8_t> payload) {
 
 void C_VCDTrackDetector::setResolution(uint16_t width, uint16_t height, const PTZPosition& position,
                                        PTZ_TransformIfc* transform, bool force) {
+  m_transform = transform;
   const GeometryView view{width, height, position};
   if (view == m_view && !force) return;
   m_view = view;
@@ -73,12 +74,11 @@ void C_VCDTrackDetector::setResolution(uint16_t width, uint16_t height, const PT
   prepareRoute();
 }
 
-// Only a route without a camera position of its own can be placed in the old frame without the camera's transform.
-void C_VCDTrackDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& record,
-                                         const FrameResize& resize) const {
+void C_VCDTrackDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize,
+                                         const CameraView& /*camera*/) const {
   RouteProgress& state = stateIn(extState);
   // A point kept at an earlier change has not been seen since, and still belongs to that frame.
-  if (state.hasSeenPoint || record.m_historyCount == 0 || m_route.position.hasZoom()) return;
+  if (state.hasSeenPoint || record.m_historyCount == 0) return;
   const VCDHistoryEntry& newest = record.newestEntry();
   state.hasSeenPoint = true;
   state.seenPoint = testPixel(newest, m_route.options);
@@ -89,7 +89,7 @@ void C_VCDTrackDetector::rescaleExtState(std::byte* extState, const C_VCDObjectS
 
 std::optional<RouteCorridor> C_VCDTrackDetector::corridorAt(uint16_t width, uint16_t height) const {
   VCAConfigTrackSettings route = m_route;
-  place(route, {width, height, m_view.position}, nullptr);
+  place(route, {width, height, m_view.position}, m_transform);
   RouteCorridor corridor;
   if (!corridor.build(route) || corridor.gates().size() != m_corridor.gates().size()) return std::nullopt;
   return corridor;
@@ -141,16 +141,23 @@ void C_VCDTrackDetector::processObject(const C_VCDObjectState& object, std::byte
 
   int32_t progress = std::max(state.progress, m_route.maxGap);
   bool isMet = false;
-  for (size_t segment = 0; segment + 1 < m_corridor.gates().size(); ++segment) {
+  // A route taken backwards is walked from its last segment, so that a step round a corner meets the segment that it
+  // leaves before the one that it enters, as a step forwards does: the second then starts from the progress made.
+  const size_t segments = m_corridor.gates().size() - std::min<size_t>(m_corridor.gates().size(), 1);
+  for (size_t i = 0; i < segments; ++i) {
+    const size_t segment = m_route.direction == kBackward ? segments - 1 - i : i;
     const auto passage = before ? m_corridor.passageFrom(*before, segment, seenFrom, toBefore, to)
                                 : m_corridor.passage(segment, from, to);
     if (passage) isMet |= follow(*passage, state, progress);
   }
+  // A one-way route keeps how far it has been followed in order, also after a step that the coarse test of the mask
+  // does not take for met: a step that ends on a multiple of 32 percent. Else the next step would start beyond it, and
+  // without a gap to bridge that, no later step would count.
+  state.progress = static_cast<uint8_t>(progress);
   if (!isMet) return;
 
   if (state.startPending) state.startTime = entry.time;
   state.startPending = false;
-  state.progress = static_cast<uint8_t>(progress);
   state.coverage = coverageOf(state);
   if (vcaLogEnabled()) logProgress(id(), object.m_id, state);
   if (progress < kWholeRoute || state.coverage < m_route.minPercentage) return;

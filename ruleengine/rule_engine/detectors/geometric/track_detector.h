@@ -32,7 +32,8 @@ class C_VCDTrackDetector final : public C_VCDPerObjectDetector<RouteProgress, 40
                      bool force) override;
   void processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) override;
   // Keeps the record's newest point where it was seen.
-  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize) const override;
+  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize,
+                       const CameraView& camera) const override;
   C_VCDTrackDetector* copyTo(void* destination) const override { return new (destination) C_VCDTrackDetector(*this); }
 
   uint16_t id() const { return m_route.id; }
@@ -45,11 +46,14 @@ class C_VCDTrackDetector final : public C_VCDPerObjectDetector<RouteProgress, 40
 
  private:
   bool prepareRoute() { return m_corridor.build(m_route); }
-  // The corridor that the route has in a frame of that size, if it has one of as many gates as today's.
+  // The corridor that the route has in a frame of that size seen from the current position, if it has one of as many
+  // gates as today's.
   std::optional<RouteCorridor> corridorAt(uint16_t width, uint16_t height) const;
   bool follow(RouteCorridor::Passage passage, RouteProgress& state, int32_t& progress) const;
 
   RouteCorridor m_corridor;
   GeometryView m_view;
+  // What the last setResolution() was given, which the world state hands over at the start of every frame.
+  PTZ_TransformIfc* m_transform = nullptr;
   VCAConfigTrackSettings m_route;
 };

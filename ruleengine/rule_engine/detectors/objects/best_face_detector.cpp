@@ -31,7 +31,7 @@ void C_VCDBestFaceDetector::processFace(const C_VCDObjectState& face, std::byte*
 }
 
 void C_VCDBestFaceDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& /*record*/,
-                                            const FrameResize& resize) const {
+                                            const FrameResize& resize, const CameraView& /*camera*/) const {
   BestFaceView& view = stateIn(extState);
   view.box = resize(view.box);
 }

@@ -24,7 +24,8 @@ class C_VCDBestFaceDetector final : public C_VCDPerObjectDetector<BestFaceView, 
                      bool force) override;
   void processFace(const C_VCDObjectState& face, std::byte* extState, C_EventSink& sink) override;
   void releaseExtState(std::byte* extState) override;
-  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize) const override;
+  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize,
+                       const CameraView& camera) const override;
   C_VCDBestFaceDetector* copyTo(void* destination) const override {
     return new (destination) C_VCDBestFaceDetector(*this);
   }

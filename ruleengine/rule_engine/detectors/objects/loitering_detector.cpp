@@ -51,7 +51,7 @@ void C_VCDLoiteringDetector::processObject(const C_VCDObjectState& object, std::
 
 // The object stays where it was, so its wait goes on.
 void C_VCDLoiteringDetector::rescaleExtState(std::byte* extState, const C_VCDObjectState& /*record*/,
-                                             const FrameResize& resize) const {
+                                             const FrameResize& resize, const CameraView& /*camera*/) const {
   VCDRectangleT<int16_t>& box = stateIn(extState).box;
   if (box.x1 <= box.x2 && box.y1 <= box.y2) box = resize(box);  // one that holds no point must go on holding none
 }

@@ -24,7 +24,8 @@ class C_VCDLoiteringDetector final : public C_VCDPerObjectDetector<LoiteringSpot
 
   bool configure(std::span<const uint8_t> payload) override;
   void processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& sink) override;
-  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize) const override;
+  void rescaleExtState(std::byte* extState, const C_VCDObjectState& record, const FrameResize& resize,
+                       const CameraView& camera) const override;
   C_VCDLoiteringDetector* copyTo(void* destination) const override {
     return new (destination) C_VCDLoiteringDetector(*this);
   }

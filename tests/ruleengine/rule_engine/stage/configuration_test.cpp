@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -230,6 +231,51 @@ TEST(StageConfiguration, ANewFrameSizeKeepsCountsStatesAndWhatTheDetectorsKnow) 
   EXPECT_EQ(rig.stage().counters().valueOf(1), 4);
 }
 
+// A frame of another size shows the same scene in other pixels: whatever the rules measure in metres stays as it was.
+// Two still objects 8 m apart form a group; another runs at 12.5 m/s; a third walks slowly enough to loiter. From frame
+// 30 to 59 the camera sends twice as many pixels each way, or half as many.
+TEST(StageConfiguration, ANewFrameSizeChangesNothingMeasuredInMetres) {
+  constexpr std::string_view kScript = R"(
+    GroupDetector #1 := { Radius(10) Time(0) Size(2) };
+    Loitering #1 := { Radius(2) Time(2) };
+    ObjectState #1 := DetectedGroup #1;
+    ObjectState #2 := Velocity within(10, 20);
+    ObjectState #3 := IsLoitering #1;
+    external Event #1 := OnSet ObjectState #1;
+    external Event #2 := OnClear ObjectState #1;
+    external Event #3 := OnSet ObjectState #2;
+    external Event #4 := OnClear ObjectState #2;
+    external Event #5 := OnSet ObjectState #3;
+    external Event #6 := OnClear ObjectState #3;)";
+  const auto eventsAt = [&](double scale) {
+    StageRig rig(kScript);
+    std::vector<std::string> events;
+    for (int frame = 1; frame <= 120; ++frame) {
+      const double s = frame >= 30 && frame < 60 ? scale : 1;
+      rig.camera.setFrameSize(static_cast<uint16_t>(640 * s), static_cast<uint16_t>(360 * s));
+      // A 20 x 40 box around the point, in pixels of this frame.
+      const auto at = [s](uint32_t id, double x, double y) {
+        return test::ObjectBuilder(id).box(
+            static_cast<int32_t>(std::lround((x - 10) * s)), static_cast<int32_t>(std::lround((y - 20) * s)),
+            static_cast<int32_t>(std::lround((x + 10) * s)), static_cast<int32_t>(std::lround((y + 20) * s)));
+      };
+      // 5 px a frame at 10 px a metre and 25 frames a second; the motion is in 1/16 pixel.
+      const auto runner = static_cast<int16_t>(std::lround(5 * 16 * s));
+      std::vector<test::ObjectBuilder> objects = {at(1, 300, 200), at(2, 380, 200),
+                                                  at(3, 20 + 5.0 * frame, 300).motion(runner, 0, test::kFrameTicks),
+                                                  at(4, 100 + frame / 3.0, 100)};
+      for (const Bytes& event : payloadsOf(rig.frame(objects), VCD_StdEvent1Tag)) {
+        events.push_back(std::to_string(frame) + ":" + std::to_string(event.at(7)));
+      }
+    }
+    return events;
+  };
+  const std::vector<std::string> unchanged = eventsAt(1);
+  ASSERT_FALSE(unchanged.empty());
+  EXPECT_EQ(eventsAt(2), unchanged);
+  EXPECT_EQ(eventsAt(0.5), unchanged);
+}
+
 // A point that stays kept while the frame takes other sizes is judged where the camera saw it. Each line passes x = 401
 // or 400 at the object's height, and a point on it counts with the left side.
 TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfALine) {
@@ -241,6 +287,9 @@ TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfALine) {
       {"Line #1 := { Point(401, 0) Point(401, 360) ", 401, 100},
       {"Line #1 := { Point(401, 0) Point(401, 360) TriggerPoint(FootPoint) ", 401, 100},
       {"Line #1 := { Point(300, 0) Point(500, 360) ", 400, 180},
+      // Tied to a position, which a camera that tells none leaves as it is.
+      {"Line #1 := { Point(401, 0) Point(401, 360) PTZ(0, 0, 1) ", 401, 100},
+      {"Line #1 := { Point(300, 0) Point(500, 360) PTZ(10, 20, 3) ", 400, 180},
   };
   for (const auto& [line, onLine, y] : lines) {
     for (const std::vector<Size>& sizes : kSizeChanges) {
@@ -279,6 +328,7 @@ TEST(StageConfiguration, ANewFrameSizeLeavesAKeptPointOnItsSideOfARoutesCorridor
       {oneSegment + "TriggerPoint(FootPoint) ", 20},
       {oneSegment + "Direction(1) ", 0},
       {"Route #1 := { Point(100, 100) Distance(20) Point(250, 100) Distance(20) Point(500, 100) Distance(20) ", 0},
+      {oneSegment + "PTZ(10, 20, 3) ", 0},
   };
   for (const auto& [route, lift] : routes) {
     for (const std::vector<Size>& sizes : kSizeChanges) {

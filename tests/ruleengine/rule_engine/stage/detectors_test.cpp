@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "ruleengine/vcd/maps/map_payloads.h"
 #include "tests/support/stage_rig.h"
 
@@ -159,6 +161,58 @@ TEST_P(StageDetectors, DriveARule) {
 
 INSTANTIATE_TEST_SUITE_P(, StageDetectors, testing::ValuesIn(kScenarios),
                          [](const auto& row) { return row.param.name; });
+
+// Walks along a route, from before its start to beyond its end or back, at every speed from 2 to 12 pixels a frame:
+// the route's own direction, the other one, or no direction, take each walk that goes their way, and so the two
+// directions together take what no direction takes.
+TEST(StageRoutes, EachDirectionTakesTheWalksThatGoItsWay) {
+  using Path = std::vector<std::pair<double, double>>;
+  const struct {
+    std::string points;
+    Path path;  // along the route, from before its start to beyond its end
+  } routes[] = {
+      {"Point(100, 100) Distance(20) Point(500, 100) Distance(20)", {{40, 100}, {560, 100}}},
+      {"Point(520, 160) Distance(20) Point(100, 160) Distance(20)", {{600, 160}, {50, 162}}},
+      {"Point(100, 100) Distance(30) Point(300, 100) Distance(30) Point(300, 300) Distance(30)",
+       {{40, 100}, {300, 100}, {300, 350}}},
+      {"Point(100, 50) Distance(20) Point(400, 300) Distance(20)", {{60, 17}, {450, 342}}},
+  };
+  // The positions, a step apart, and the last one.
+  const auto walk = [](const Path& path, double step) {
+    std::vector<std::pair<int32_t, int32_t>> points;
+    double left = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+      const auto [x0, y0] = path[i - 1];
+      const auto [x1, y1] = path[i];
+      const double length = std::hypot(x1 - x0, y1 - y0);
+      for (; left <= length; left += step) {
+        const double t = left / length;
+        points.emplace_back(std::lround(x0 + t * (x1 - x0)), std::lround(y0 + t * (y1 - y0)));
+      }
+      left -= length;
+    }
+    points.emplace_back(std::lround(path.back().first), std::lround(path.back().second));
+    return points;
+  };
+  for (const auto& [points, path] : routes) {
+    for (int step = 2; step <= 12; ++step) {
+      for (const bool forward : {true, false}) {
+        const Path way = forward ? path : Path(path.rbegin(), path.rend());
+        for (const int direction : {0, 1, 2}) {
+          StageRig rig("Route #1 := { " + points + " Direction(" + std::to_string(direction) +
+                       ") };\nexternal Event #1 := FollowedRoute #1;");
+          size_t events = 0;
+          for (const auto& [x, y] : walk(way, step)) {
+            events += payloadsOf(rig.frame({objectAt(7, x, y)}), VCD_StdEvent1Tag).size();
+          }
+          const bool goesItsWay = direction == 0 || (direction == 1) == forward;
+          EXPECT_EQ(events, goesItsWay ? 1 : 0) << points << ", " << step << " px a frame "
+                                                << (forward ? "forward" : "back") << ", Direction(" << direction << ")";
+        }
+      }
+    }
+  }
+}
 
 TEST(StageDetectorMarks, AQuietSoundLosesItsAlarmBitAndNothingElse) {
   StageRig rig(kSound);

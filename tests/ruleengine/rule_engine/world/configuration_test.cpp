@@ -145,7 +145,8 @@ TEST_F(Configuration, SetsUpTheFrameAndTheCamera) {
   EXPECT_EQ(world.getAlgorithmId(), 0xA0001U);
   EXPECT_FALSE(world.isRuleEngineSet());
 
-  // 4 m high, 30 degrees down, a focal length of 800: on the optical axis a pixel is 1 cm wide, whatever the roll.
+  // 4 m high, 30 degrees down, a focal length of 800: on the optical axis a pixel is 1 cm wide, whatever the roll, and
+  // half as wide in a frame of twice the size.
   for (const int32_t roll : {0, 1 << 24, -(1 << 24)}) {
     VCAConfigSettingsObjectBasedVCA settings;
     settings.width = 800;
@@ -159,6 +160,10 @@ TEST_F(Configuration, SetsUpTheFrameAndTheCamera) {
         configure(section(VCAConfig_SettingsObjectBasedVCA2Tag, writeVCAConfigSettingsObjectBasedVCA2, settings)));
     EXPECT_NEAR(world.getPixelScaleX(400, 200), 655, 15) << roll;
     EXPECT_NEAR(world.getPixelScaleX(400, 400), 457, 15) << roll;
+    // The same place in a frame of twice the size.
+    world.setFrameSize(1600, 800);
+    EXPECT_NEAR(world.getPixelScaleX(800, 400), 655 / 2, 8) << roll;
+    EXPECT_NEAR(world.getPixelScaleX(800, 800), 457 / 2, 8) << roll;
   }
 }
 
