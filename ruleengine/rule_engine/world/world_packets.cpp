@@ -105,6 +105,9 @@ void C_VCDWorldState::processFrameInfo() {
   if (hasSize && (info.width != m_data.width || info.height != m_data.height || m_detectorParameterChanged)) {
     vcaLog("Reconfigure: %u x %u -> %u x %u\n ", m_data.width, m_data.height, info.width, info.height);
     setFrameSize(info.width, info.height);
+  } else if (hasSize) {
+    // A first frame of the size assumed until then changes nothing, but the camera is set up in its pixels.
+    m_data.camera.setFrameSize(info.width, info.height);
   }
   applyFrameSize();
 }

@@ -247,20 +247,26 @@ TEST(StageConfiguration, ANewFrameSizeChangesNothingMeasuredInMetres) {
     external Event #4 := OnClear ObjectState #2;
     external Event #5 := OnSet ObjectState #3;
     external Event #6 := OnClear ObjectState #3;)";
-  const auto eventsAt = [&](double scale) {
+  struct Size {
+    uint16_t width;
+    uint16_t height;
+  };
+  const auto eventsAt = [&](Size base, double scale) {
     StageRig rig(kScript);
     std::vector<std::string> events;
     for (int frame = 1; frame <= 120; ++frame) {
       const double s = frame >= 30 && frame < 60 ? scale : 1;
-      rig.camera.setFrameSize(static_cast<uint16_t>(640 * s), static_cast<uint16_t>(360 * s));
+      rig.camera.setFrameSize(static_cast<uint16_t>(base.width * s), static_cast<uint16_t>(base.height * s));
       // A 20 x 40 box around the point, in pixels of this frame.
-      const auto at = [s](uint32_t id, double x, double y) {
+      const auto at = [&](uint32_t id, double x, double y) {
+        x *= base.width / 640.0;
+        y *= base.height / 360.0;
         return test::ObjectBuilder(id).box(
             static_cast<int32_t>(std::lround((x - 10) * s)), static_cast<int32_t>(std::lround((y - 20) * s)),
             static_cast<int32_t>(std::lround((x + 10) * s)), static_cast<int32_t>(std::lround((y + 20) * s)));
       };
       // 5 px a frame at 10 px a metre and 25 frames a second; the motion is in 1/16 pixel.
-      const auto runner = static_cast<int16_t>(std::lround(5 * 16 * s));
+      const auto runner = static_cast<int16_t>(std::lround(5 * 16 * s * base.width / 640.0));
       std::vector<test::ObjectBuilder> objects = {at(1, 300, 200), at(2, 380, 200),
                                                   at(3, 20 + 5.0 * frame, 300).motion(runner, 0, test::kFrameTicks),
                                                   at(4, 100 + frame / 3.0, 100)};
@@ -270,10 +276,13 @@ TEST(StageConfiguration, ANewFrameSizeChangesNothingMeasuredInMetres) {
     }
     return events;
   };
-  const std::vector<std::string> unchanged = eventsAt(1);
-  ASSERT_FALSE(unchanged.empty());
-  EXPECT_EQ(eventsAt(2), unchanged);
-  EXPECT_EQ(eventsAt(0.5), unchanged);
+  // The stage's own first size among them, which no frame of that size changes.
+  for (const Size base : {Size{640, 360}, Size{176, 144}}) {
+    const std::vector<std::string> unchanged = eventsAt(base, 1);
+    ASSERT_FALSE(unchanged.empty()) << base.width;
+    EXPECT_EQ(eventsAt(base, 2), unchanged) << base.width;
+    EXPECT_EQ(eventsAt(base, 0.5), unchanged) << base.width;
+  }
 }
 
 // A point that stays kept while the frame takes other sizes is judged where the camera saw it. Each line passes x = 401
