@@ -12,6 +12,7 @@
 #include "host/embedding/packet_supply.h"
 #include "host/embedding/script_configuration.h"
 #include "host/packet_file/packet_file.h"
+#include "platform/files/file_draft.h"
 #include "platform/files/files.h"
 #include "platform/text/unicode.h"
 #include "ruleengine/rule_engine/rules/event_history.h"
@@ -231,7 +232,7 @@ void run(const Arguments& arguments) {
   session.printCounters();
   const auto time = std::chrono::duration_cast<std::chrono::microseconds>(session.timeInside());
   if (arguments.timing) std::cout << fmt::format("time stage {}\n", time.count());
-  if (arguments.output && !replaceFile(*arguments.output, session.output())) {
+  if (arguments.output && !platform::replaceFile(*arguments.output, session.output())) {
     throw Failure("cannot write " + *arguments.output);
   }
   if (!std::cout.flush()) throw Failure("cannot write to standard output");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -46,6 +47,19 @@ class ReadOnlyFolder {
   std::filesystem::path m_folder;
   std::filesystem::perms m_permissions;
   bool m_droppedOverride = false;
+};
+
+// Lets no file that this process writes grow beyond the size while it lives, as a full disk would: a write beyond it
+// fails (the signal that it would raise is ignored from then on).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  uint64_t m_before;
 };
 
 struct ProgramRun {

@@ -114,7 +114,9 @@ void C_VCDDump::storeRawPacket(std::span<const uint8_t> packet) {
 RawPacketFile writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName) {
   if (baseName.empty()) return {};
   const std::string wanted = fmt::format("{}-{:03}.bin", baseName, C_RTPPacket(packet).sequenceNumber());
-  const std::optional<std::string> name = platform::createNewFile(wanted);
-  if (!name) return {.name = wanted};
-  return {.name = *name, .created = true, .written = platform::writeFile(*name, packet)};
+  const std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+  if (!created) return {.name = wanted};
+  return {.name = created->name,
+          .created = true,
+          .written = platform::writeAndClose(platform::openFile(created->name, "wb"), packet)};
 }

@@ -67,7 +67,8 @@ void startLog(TabInfo& log, const LogSetup& setup) {
   if (!(level & PluginLog::AnyDetail) || !(level & PluginLog::AnySubject)) return;
 
   const std::string wanted = setup.logFileName();
-  const std::optional<std::string> name = platform::createNewFile(wanted);
+  const std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+  const std::optional<std::string> name = created ? std::optional(created->name) : std::nullopt;
   if (!name) {
     vcaLog("no new file can be created for the plug-in log, so it logs nothing: %s\n", wanted.c_str());
     return;
@@ -80,7 +81,8 @@ void startLog(TabInfo& log, const LogSetup& setup) {
 
 std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup, const TabInfo& log, uint32_t bufferSize) {
   const std::string wanted = setup.streamDumpFileName();
-  const std::optional<std::string> name = platform::createNewFile(wanted);
+  const std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+  const std::optional<std::string> name = created ? std::optional(created->name) : std::nullopt;
   if (!name) {
     log.writeLine("no new file can be created for the stream dump, so there is none: " + wanted);
     return nullptr;

@@ -29,10 +29,11 @@ void TabInfo::writeLine(std::string_view sourceFile, int line, std::string_view 
 void TabInfo::dumpConfiguration(std::string_view kind, std::span<const uint8_t> blob) {
   if (!logs(PluginLog::ConfigurationDumps)) return;
   const std::string wanted = fmt::format("{}-{}-{}.qen", m_logFile, kind, m_dumpCounter++);
-  const std::optional<std::string> path = platform::createNewFile(wanted);
+  const std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+  const std::optional<std::string> path = created ? std::optional(created->name) : std::nullopt;
   if (!path) {
     writeLine("no new file can be created for the configuration: " + wanted);
-  } else if (platform::writeFile(*path, blob)) {
+  } else if (platform::writeAndClose(platform::openFile(*path, "wb"), blob)) {
     writeLine(*path + " written");
   } else {
     writeLine(*path + " could not be written");

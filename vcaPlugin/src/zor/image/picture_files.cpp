@@ -8,7 +8,7 @@ namespace QZIM {
 
 bool savePicture(const Gdiplus::Bitmap& picture, const std::filesystem::path& file, std::string_view mimeType) {
   const auto bytes = platform::encodePicture(picture, mimeType);
-  return bytes && platform::writeFile(file, *bytes);
+  return bytes && platform::writeAndClose(platform::openFile(file, "wb"), *bytes);
 }
 
 Gdiplus::Bitmap loadPicture(const std::filesystem::path& file) {
