@@ -69,6 +69,12 @@ std::optional<NewFile> createNewFile(std::string_view name) {
   }
 }
 
+std::optional<NewFile> createFileNamed(std::string_view name) {
+  Attempt attempt = createExclusively(nativePath(name));
+  if (attempt.creation != Creation::Created) return std::nullopt;
+  return NewFile{std::string(name), std::move(attempt.file)};
+}
+
 bool writeAndClose(File file, std::span<const uint8_t> bytes) {
   if (!file) return false;
   const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();

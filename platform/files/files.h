@@ -55,6 +55,9 @@ struct NewFile {
 // folder may have put a link in place of since. Nothing when no file can be created there.
 std::optional<NewFile> createNewFile(std::string_view name);
 
+// The same for exactly this name: nothing when a file or link has it already, or when it cannot be created.
+std::optional<NewFile> createFileNamed(std::string_view name);
+
 // Writes every byte and closes the file. True only when every byte has reached it; the file is closed either way.
 bool writeAndClose(File file, std::span<const uint8_t> bytes);
 

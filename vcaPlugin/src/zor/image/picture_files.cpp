@@ -6,9 +6,24 @@
 
 namespace QZIM {
 
-bool savePicture(const Gdiplus::Bitmap& picture, const std::filesystem::path& file, std::string_view mimeType) {
+std::optional<platform::FileDraft> draftPicture(const Gdiplus::Bitmap& picture, const std::filesystem::path& file,
+                                                std::string_view mimeType) {
   const auto bytes = platform::encodePicture(picture, mimeType);
-  return bytes && platform::writeAndClose(platform::openFile(file, "wb"), *bytes);
+  if (!bytes) return std::nullopt;
+  platform::FileDraft draft(file, *bytes);
+  if (!draft.written()) return std::nullopt;
+  return draft;
+}
+
+std::optional<std::filesystem::path> saveNewPicture(const Gdiplus::Bitmap& picture, const std::filesystem::path& wanted,
+                                                    std::string_view mimeType) {
+  const auto bytes = platform::encodePicture(picture, mimeType);
+  if (!bytes) return std::nullopt;
+  std::optional<platform::NewFile> created = platform::createNewFile(wanted.string());
+  if (!created) return std::nullopt;
+  if (platform::writeAndClose(std::move(created->file), *bytes)) return platform::nativePath(created->name);
+  platform::removeFile(platform::nativePath(created->name));
+  return std::nullopt;
 }
 
 Gdiplus::Bitmap loadPicture(const std::filesystem::path& file) {
