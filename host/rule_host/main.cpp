@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -245,6 +246,9 @@ void run(const Arguments& arguments) {
 }  // namespace host
 
 int main(int argc, char** argv) {
+  // Beyond a limit of the file size a write then fails, and the file that it was meant to replace stays as it was,
+  // rather than the program dying half-way through a file of its own.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     const host::Arguments arguments = host::parseArguments({argv, static_cast<size_t>(argc)});
     if (arguments.help) {

@@ -78,11 +78,11 @@ void ReadOnlyFolder::restore() {
   fs::permissions(m_folder, m_permissions, ignored);
 }
 
-FileSizeLimit::FileSizeLimit(uint64_t bytes) {
+FileSizeLimit::FileSizeLimit(uint64_t bytes, Excess excess)
+    : m_handler(std::signal(SIGXFSZ, excess == Excess::Kills ? SIG_DFL : SIG_IGN)) {
   rlimit limit = {};
   getrlimit(RLIMIT_FSIZE, &limit);
   m_before = limit.rlim_cur;
-  std::signal(SIGXFSZ, SIG_IGN);
   limit.rlim_cur = bytes;
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("no file size limit can be set");
 }
@@ -92,6 +92,7 @@ FileSizeLimit::~FileSizeLimit() {
   getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = m_before;
   setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, m_handler);
 }
 
 ProgramRun runProgram(std::string_view name, const std::string& arguments, const TempFolder& folder) {
