@@ -81,6 +81,12 @@ bool writeAndClose(File file, std::span<const uint8_t> bytes) {
   return std::fclose(file.release()) == 0 && written;
 }
 
+bool writeWhole(NewFile file, std::span<const uint8_t> bytes) {
+  if (writeAndClose(std::move(file.file), bytes)) return true;
+  removeFile(file.name);
+  return false;
+}
+
 std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize) {
   const File file = openFile(path, "rb");
   if (!file) return std::nullopt;

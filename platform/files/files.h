@@ -61,6 +61,10 @@ std::optional<NewFile> createFileNamed(std::string_view name);
 // Writes every byte and closes the file. True only when every byte has reached it; the file is closed either way.
 bool writeAndClose(File file, std::span<const uint8_t> bytes);
 
+// The same for a file just created, which is removed again when not every byte has reached it, so that nothing
+// part-written stays.
+bool writeWhole(NewFile file, std::span<const uint8_t> bytes);
+
 // Nothing when the file is missing, unreadable or longer than maxSize bytes.
 std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize = kDefaultFileLimit);
 

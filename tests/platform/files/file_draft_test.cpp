@@ -65,6 +65,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAndNoDraft) {
     const test::FileSizeLimit limit(100);
     const platform::FileDraft draft(folder / "file", test::Bytes(200));
     EXPECT_FALSE(draft.written());
+    EXPECT_FALSE(platform::writeWhole(platform::createNewFile((folder / "new").string()).value(), test::Bytes(200)));
   }
   EXPECT_EQ(entriesIn(folder.path()), 1U);
 

@@ -46,13 +46,6 @@ std::optional<platform::NewFile> createResultsFile(const fs::path& folder) {
   return std::nullopt;
 }
 
-bool writeText(platform::NewFile file, std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  if (platform::writeAndClose(std::move(file.file), {bytes, text.size()})) return true;
-  platform::removeFile(platform::nativePath(file.name));
-  return false;
-}
-
 // The host's standard streams are its own: the reason goes into the log, the failure into the result.
 bool reportFailure(const char* action, const fs::path& path) {
   detectorLog().error("ZORTraining::writeTestResults: cannot ", action, ": ", path.string());
@@ -238,7 +231,9 @@ bool ZORTraining::writeTestResults(std::u16string_view folder) {
   std::optional<platform::NewFile> results = createResultsFile(root);
   if (!results) return reportFailure("create", resultsFile(root, g_nextStatisticsNumber));
   const std::string name = results->name;
-  if (!writeText(std::move(*results), statistics.summary())) return reportFailure("write", name);
+  const std::string summary = statistics.summary();
+  const std::span text(reinterpret_cast<const uint8_t*>(summary.data()), summary.size());
+  if (!platform::writeWhole(std::move(*results), text)) return reportFailure("write", name);
 
   for (const ZORBoxList* list : {&statistics.truePositives, &statistics.falsePositives, &statistics.falseNegatives}) {
     if (!saveSampleImage(root, *list)) return reportFailure("save the crops into", root / list->label);

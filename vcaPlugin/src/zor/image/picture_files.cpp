@@ -21,9 +21,9 @@ std::optional<std::filesystem::path> saveNewPicture(const Gdiplus::Bitmap& pictu
   if (!bytes) return std::nullopt;
   std::optional<platform::NewFile> created = platform::createNewFile(wanted.string());
   if (!created) return std::nullopt;
-  if (platform::writeAndClose(std::move(created->file), *bytes)) return platform::nativePath(created->name);
-  platform::removeFile(platform::nativePath(created->name));
-  return std::nullopt;
+  const std::filesystem::path name = platform::nativePath(created->name);
+  if (!platform::writeWhole(std::move(*created), *bytes)) return std::nullopt;
+  return name;
 }
 
 Gdiplus::Bitmap loadPicture(const std::filesystem::path& file) {
