@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <set>
 
 #include "platform/files/files.h"
@@ -26,13 +25,30 @@ fs::path sampleFolder(std::u16string_view folder, bool positive) {
   return platform::nativePath(folder) / (positive ? "1" : "0");
 }
 
-bool appendToFile(const fs::path& path, std::string_view text) {
-  const platform::File file = platform::openFile(path, "a+b");
-  return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() && std::fflush(file.get()) == 0;
+fs::path resultsFile(const fs::path& folder, uint32_t number) {
+  return folder / fmt::format("testresults-{}.txt", number);
 }
 
+// The next number whose file is not there yet, from another process or an earlier run; it is spent only on a file
+// that this call creates.
+std::optional<platform::NewFile> createResultsFile(const fs::path& folder) {
+  constexpr uint32_t kMaxTaken = 9999;
+  for (uint32_t number = g_nextStatisticsNumber, taken = 0; taken <= kMaxTaken; ++number, ++taken) {
+    const fs::path file = resultsFile(folder, number);
+    std::optional<platform::NewFile> created = platform::createFileNamed(file.string());
+    if (created) {
+      g_nextStatisticsNumber = number + 1;
+      return created;
+    }
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(file, ignored))) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The host's standard streams are its own: the reason goes into the log, the failure into the result.
 bool reportFailure(const char* action, const fs::path& path) {
-  std::printf("Cannot %s: %s\n", action, path.c_str());
+  detectorLog().error("ZORTraining::writeTestResults: cannot ", action, ": ", path.string());
   return false;
 }
 
@@ -109,16 +125,21 @@ bool ZORTraining::saveSamples(std::u16string_view folder) const {
   for (const bool positive : {false, true}) {
     if (!platform::createFolders(sampleFolder(folder, positive))) return false;
   }
-  bool complete = true;
+  std::vector<platform::FileDraft> drafts;
   std::set<fs::path> written;
   for (size_t index = 0; index < m_samples.size(); ++index) {
     const ZORSample& sample = m_samples[index];
     const fs::path file = sampleFolder(folder, sample.positive) / fmt::format("sample-{}.tif", index);
-    const bool saved = QZIM::savePicture(sample.picture, file, platform::kTiffMimeType);
-    if (saved) written.insert(file);
-    complete &= saved;
+    std::optional<platform::FileDraft> draft = QZIM::draftPicture(sample.picture, file, platform::kTiffMimeType);
+    // The drafts written so far go with the vector; no file has been touched.
+    if (!draft) return false;
+    drafts.push_back(std::move(*draft));
+    written.insert(file);
   }
-  // The earlier files go only once all of these are there, so that a failed save loses none of them.
+  // The files take their places only once all are whole, and the earlier ones go only once all of these are there, so
+  // that a failed save changes none of them.
+  bool complete = true;
+  for (platform::FileDraft& draft : drafts) complete &= draft.commit();
   return complete && removeSavedSamples(folder, written);
 }
 
@@ -226,11 +247,15 @@ bool ZORTraining::writeTestResults(std::u16string_view folder) {
   const TestStatistics statistics({hits.data(), hitCount}, m_testBoxes, m_testRange);
 
   const fs::path root = platform::nativePath(folder);
-  const fs::path file = root / fmt::format("testresults-{}.txt", g_nextStatisticsNumber++);
-  if (!appendToFile(file, statistics.summary())) return reportFailure("open", file);
+  std::optional<platform::NewFile> results = createResultsFile(root);
+  if (!results) return reportFailure("create", resultsFile(root, g_nextStatisticsNumber));
+  const std::string name = results->name;
+  const std::string summary = statistics.summary();
+  const std::span text(reinterpret_cast<const uint8_t*>(summary.data()), summary.size());
+  if (!platform::writeWhole(std::move(*results), text)) return reportFailure("write", name);
 
   for (const ZORBoxList* list : {&statistics.truePositives, &statistics.falsePositives, &statistics.falseNegatives}) {
-    if (!saveSampleImage(root, *list)) return reportFailure("save", root);
+    if (!saveSampleImage(root, *list)) return reportFailure("save the crops into", root / list->label);
   }
   return true;
 }
@@ -245,7 +270,7 @@ bool ZORTraining::saveSampleImage(const fs::path& folder, const ZORBoxList& list
     const std::string name = fmt::format("sample-{}-{:x}-{:x}_{}-{}.tif", list.label, platform::processId(),
                                          g_nextCropNumber++, box.x + box.width / 2, box.y + box.height / 2);
     const Gdiplus::Bitmap crop = QZIM::crop(m_picture, {box.x, box.y, box.width, box.height});
-    complete &= QZIM::savePicture(crop, folder / list.label / name, platform::kTiffMimeType);
+    complete &= QZIM::saveNewPicture(crop, folder / list.label / name, platform::kTiffMimeType).has_value();
   }
   return complete;
 }
