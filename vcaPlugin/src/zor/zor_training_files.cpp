@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/files/file_kinds.h"
 #include "platform/files/files.h"
 #include "platform/files/process.h"
 #include "platform/pictures/pictures.h"
@@ -46,13 +47,17 @@ bool isSavedSampleName(std::string_view name) {
          std::ranges::all_of(index, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// In both sub-folders.
+// In both sub-folders; only files, since a save writes no link. Nothing in a sub-folder that is a link, where the files
+// that it shows belong to another place.
 std::vector<fs::path> savedSamplesIn(std::u16string_view folder) {
   std::vector<fs::path> saved;
   for (const bool positive : {false, true}) {
-    for (fs::path& file :
-         platform::listFolder(sampleFolder(folder, positive), ".tif").value_or(std::vector<fs::path>())) {
-      if (isSavedSampleName(file.filename().string())) saved.push_back(std::move(file));
+    const fs::path labelFolder = sampleFolder(folder, positive);
+    if (platform::fileKind(labelFolder) != platform::FileKind::Folder) continue;
+    for (fs::path& file : platform::listFolder(labelFolder, ".tif").value_or(std::vector<fs::path>())) {
+      if (isSavedSampleName(file.filename().string()) && platform::fileKind(file) == platform::FileKind::Regular) {
+        saved.push_back(std::move(file));
+      }
     }
   }
   return saved;
@@ -107,6 +112,12 @@ bool ZORTraining::saveSamples(std::u16string_view folder) const {
     return false;
   }
   for (const bool positive : {false, true}) {
+    // The earlier samples behind a link could not be replaced, and would come back with the next import.
+    if (platform::fileKind(sampleFolder(folder, positive)) == platform::FileKind::Link) {
+      detectorLog().warning("ZORTraining::saveSamples: ", sampleFolder(folder, positive).string(),
+                            " is a symbolic link");
+      return false;
+    }
     if (!platform::createFolders(sampleFolder(folder, positive))) return false;
   }
   bool complete = true;

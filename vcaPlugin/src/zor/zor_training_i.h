@@ -92,8 +92,9 @@ class ZORTrainingI {
 
   // Writes the colour crops of the samples as TIFF files into the sub-folders "0" (negatives) and "1" (positives).
   // Once all are written, the sample files that an earlier save left there are removed, so that the folder holds
-  // these samples alone; other files stay. Imported samples have no colour crop. False when a crop or a removal fails,
-  // and, with nothing changed, when there is no sample to write but the folder holds those of an earlier save.
+  // these samples alone; other files, links and folders stay. Imported samples have no colour crop. False when a crop
+  // or a removal fails, and, with nothing changed, when there is no sample to write but the folder holds those of an
+  // earlier save, or when a sub-folder is a symbolic link.
   virtual bool saveSamples(std::u16string_view folder) const = 0;
 
   // Replaces the samples and the patch size with the ".tif" files of both sub-folders; it does not train. The first
@@ -140,7 +141,8 @@ class ZORTrainingI {
 bool keepsPatchSize(int32_t width, int32_t height);
 
 // Removes the files that saveSamples() writes from the sub-folders "0" and "1" of `folder`, all but those in `keep`;
-// other files and the folders stay. True when none of them is left over.
+// other files, links and the folders stay, and nothing goes from a sub-folder that is a link. True when none of them is
+// left over.
 bool removeSavedSamples(std::u16string_view folder, const std::set<std::filesystem::path>& keep = {});
 // Whether they hold any such file.
 bool holdsSavedSamples(std::u16string_view folder);

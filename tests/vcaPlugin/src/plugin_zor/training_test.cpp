@@ -432,7 +432,7 @@ TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
     PluginDriver first;
     first.teach(scene);
     ASSERT_EQ(first.set("export", folder.path()), 0);
-    // What an export of all detectors leaves there goes too.
+    // What an export of all detectors left there is not this export's, and stays.
     fs::create_directories(folder / "131073/0");
     fs::copy(folder / "1", folder / "131073/1", fs::copy_options::recursive);
 
@@ -442,7 +442,7 @@ TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
     ASSERT_EQ(second.set("learn", "65537"), 0);
     ASSERT_EQ(second.set("export", folder.path()), 0);
     EXPECT_EQ(filesIn(folder / "0") + filesIn(folder / "1"), 2U);
-    EXPECT_EQ(filesIn(folder / "131073/1"), 0U);
+    EXPECT_EQ(filesIn(folder / "131073/1"), 6U);
 
     PluginDriver pupil;
     ASSERT_EQ(pupil.set("import", folder.path()), 0);
@@ -450,7 +450,8 @@ TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
   }
 }
 
-// More likely the operator forgot to import them first.
+// More likely the operator forgot to import them first. Into "all" it writes the folders of one detector, and replaces
+// nothing there.
 TEST(Training, AnExportWithoutSamplesRemovesNoneOfAnEarlierOne) {
   const TempFolder folder;
   ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
@@ -458,7 +459,7 @@ TEST(Training, AnExportWithoutSamplesRemovesNoneOfAnEarlierOne) {
   PluginDriver empty;
   empty.set("tabpage", "65537");
   for (const char* layout : {"one", "all"}) {
-    EXPECT_EQ(empty.set("export", folder / layout), -1) << layout;
+    EXPECT_EQ(empty.set("export", folder / layout), *layout == 'o' ? -1 : 0) << layout;
     EXPECT_EQ(filesIn(folder / layout / (*layout == 'o' ? "1" : "65537/1")), 6U) << layout;
   }
   EXPECT_EQ(empty.set("export", folder / "new"), 0);

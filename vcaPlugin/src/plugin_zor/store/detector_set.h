@@ -86,9 +86,9 @@ class DetectorSet {
 
   // Samples as picture files, in the sub-folders "0" (negative) and "1" (positive).
 
-  // With id 0 every detector saves, each into a sub-folder named by its id. True when any did. Once all have saved,
-  // the sample files that an earlier export left in the folder, in either layout, are removed, so that an import
-  // finds this export alone; false when one of them stays. An export that wrote no sample removes none.
+  // With id 0 every detector saves, each into a sub-folder named by its id (not into one that is a symbolic link);
+  // true when any did. Each save replaces only the sample files of its own "0" and "1" (see saveSamples()): the
+  // exports of other detectors, in either layout, stay.
   bool exportDetectors(std::u16string_view folder, uint32_t id) const;
   // Replaces the samples of the detector with that id, or of the current one for id 0, and trains it; a missing
   // detector is added. A folder whose "0" or "1" holds sample files is one detector's; otherwise the samples come

@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
-#include <set>
-
+#include "platform/files/file_kinds.h"
 #include "platform/files/files.h"
 #include "platform/text/unicode.h"
 #include "ruleengine/base/smart_string.h"
@@ -32,24 +31,10 @@ bool holdsOneDetectorsSamples(std::u16string_view folder) {
   return false;
 }
 
-// Where an earlier export of the other layout, or of detectors that are gone, left sample files.
-std::vector<std::u16string> earlierExports(std::u16string_view folder, bool ofOneDetector,
-                                           const std::set<std::string>& written = {}) {
-  std::vector<std::u16string> earlier;
-  if (!ofOneDetector) earlier.emplace_back(folder);
-  for (const std::string& name : numberedSubFolders(folder)) {
-    if (!written.contains(name)) earlier.push_back(subFolder(folder, name));
-  }
-  std::erase_if(earlier, [](const std::u16string& place) { return !holdsSavedSamples(place); });
-  return earlier;
-}
-
-// An export that wrote no sample removes none, as a detector's own save does. True when none is left.
-bool removeEarlierExports(const std::vector<std::u16string>& earlier, bool wroteAny) {
-  if (!wroteAny) return earlier.empty();
-  bool removed = true;
-  for (const std::u16string& place : earlier) removed &= removeSavedSamples(place);
-  return removed;
+// A detector's own folder of an export of all detectors. One that is a link shows the files of another place, which the
+// export is not to replace.
+bool isLink(std::u16string_view folder) {
+  return platform::fileKind(platform::nativePath(folder)) == platform::FileKind::Link;
 }
 
 }  // namespace
@@ -57,23 +42,14 @@ bool removeEarlierExports(const std::vector<std::u16string>& earlier, bool wrote
 bool DetectorSet::exportDetectors(std::u16string_view folder, uint32_t id) const {
   if (id != 0) {
     const ZORTrainingI* detector = find(id);
-    if (!detector || !detector->saveSamples(folder)) return false;
-    return removeEarlierExports(earlierExports(folder, true), holdsSavedSamples(folder));
+    return detector && detector->saveSamples(folder);
   }
   bool saved = false;
-  bool complete = true;
-  bool wroteAny = false;
-  std::set<std::string> written;
   for (const Detector& detector : m_detectors) {
-    const std::string name = fmt::format("{}", detector->getDetectorId());
-    const bool savedOne = detector->saveSamples(subFolder(folder, name));
-    saved |= savedOne;
-    complete &= savedOne;
-    wroteAny |= holdsSavedSamples(subFolder(folder, name));
-    written.insert(name);
+    const std::u16string own = subFolder(folder, fmt::format("{}", detector->getDetectorId()));
+    saved |= !isLink(own) && detector->saveSamples(own);
   }
-  // After a failure nothing is removed, as in a detector's own save.
-  return saved && (!complete || removeEarlierExports(earlierExports(folder, false, written), wroteAny));
+  return saved;
 }
 
 ZORSampleReading DetectorSet::importDetectors(std::u16string_view folder, uint32_t id) {

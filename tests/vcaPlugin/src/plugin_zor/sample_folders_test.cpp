@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <map>
+
+#include "platform/pictures/pictures.h"
+#include "tests/support/plugin_driver.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+using namespace test;
+using namespace testing;
+namespace fs = std::filesystem;
+
+// Every regular file below the folder, by its path there, with its bytes; a link to a folder is not followed.
+using FileContents = std::map<std::string, Bytes>;
+FileContents contentsOf(const fs::path& folder) {
+  FileContents contents;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) contents[fs::relative(entry, folder)] = readBytes(entry);
+  }
+  return contents;
+}
+
+// `count` sample files of that size as an export writes them, the first quarter negative, each of its own noise.
+void writeSamples(const fs::path& folder, size_t count, Gdiplus::Size size, uint32_t seed = 1) {
+  for (size_t index = 0; index < count; ++index) {
+    const Gdiplus::Bitmap picture = ClutteredScene(size, {}, seed + static_cast<uint32_t>(index)).picture();
+    const char* label = index < count / 4 ? "0" : "1";
+    writeBytes(folder / label / ("sample-" + std::to_string(index) + ".tif"),
+               *platform::encodePicture(picture, platform::kTiffMimeType));
+  }
+}
+
+std::vector<std::string> namesOf(const FileContents& contents) {
+  std::vector<std::string> names;
+  for (const auto& file : contents) names.push_back(file.first);
+  return names;
+}
+
+// A detector taught on a scene with 64 x 64 patches, and no detector current: once the store is full, selecting 0 finds
+// no room for a new one and stays. Its export writes every detector into a sub-folder named by its id.
+void teachWithoutACurrentDetector(PluginDriver& host) {
+  ASSERT_EQ(host.teach(wheelScene(1), "65537"), 0);
+  for (uint32_t id = 1; id <= 63; ++id) host.set("condense", std::to_string(id));
+  host.set("condense", "0");
+  for (uint32_t id = 1; id <= 63; ++id) host.set("deleteTab", std::to_string(id));
+}
+
+// What an export may remove: the files "sample-N.tif" in the folders "0" and "1" that it writes, and nothing through a
+// link. The folder "elsewhere" stands for a place outside the export that a link there points at.
+TEST(SampleFolders, AnExportRemovesOnlyTheSampleFilesOfTheFoldersThatItWrites) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& lib, const fs::path& elsewhere)> prepare;
+    bool allDetectors;
+    int status;
+    std::vector<std::string> removed;  // of the files prepared in "lib"
+  } cases[] = {
+      {"exports of other detectors in numbered folders",
+       [](const fs::path& lib, const fs::path&) {
+         writeSamples(lib / "65537", 14, {64, 32});
+         writeSamples(lib / "131073", 3, {48, 48});
+       },
+       false,
+       0,
+       {}},
+      // "1" is a label folder, and a numbered one too.
+      {"exports of earlier runs in numbered folders",
+       [](const fs::path& lib, const fs::path&) {
+         writeSamples(lib / "1", 14, {64, 32});
+         writeSamples(lib / "2", 14, {64, 32}, 20);
+       },
+       false,
+       0,
+       {}},
+      {"a numbered folder that is a link",
+       [](const fs::path& lib, const fs::path& elsewhere) {
+         writeSamples(elsewhere, 14, {64, 32});
+         fs::create_directories(lib);
+         fs::create_directory_symlink(elsewhere, lib / "65537");
+       },
+       false,
+       0,
+       {}},
+      {"a label folder that is a link",
+       [](const fs::path& lib, const fs::path& elsewhere) {
+         writeSamples(elsewhere, 14, {64, 32});
+         writeSamples(lib, 4, {64, 32});
+         fs::remove_all(lib / "1");
+         fs::create_directory_symlink(elsewhere / "1", lib / "1");
+       },
+       false,
+       -1,
+       {}},
+      {"its own earlier samples, and beside them an export of one detector and one of a detector that is gone",
+       [](const fs::path& lib, const fs::path&) {
+         writeSamples(lib, 14, {64, 32});
+         writeSamples(lib / "9", 14, {64, 32});
+         writeText(lib / "65537/1/sample-300.tif", "earlier");
+         writeText(lib / "65537/1/sample-300.txt", "mine");
+       },
+       true,
+       0,
+       {"65537/1/sample-300.tif"}},
+      {"a detector's folder that is a link",
+       [](const fs::path& lib, const fs::path& elsewhere) {
+         writeSamples(elsewhere, 14, {64, 32});
+         fs::create_directories(lib);
+         fs::create_directory_symlink(elsewhere, lib / "65537");
+       },
+       true,
+       -1,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder root;
+    const fs::path lib = root / "lib";
+    const fs::path elsewhere = root / "elsewhere";
+    c.prepare(lib, elsewhere);
+    fs::create_directories(elsewhere);
+    FileContents kept = contentsOf(lib);
+    for (const std::string& name : c.removed) ASSERT_EQ(kept.erase(name), 1U) << name;
+    const FileContents behindLinks = contentsOf(elsewhere);
+
+    PluginDriver host;
+    if (c.allDetectors) {
+      ASSERT_NO_FATAL_FAILURE(teachWithoutACurrentDetector(host));
+    } else {
+      ASSERT_EQ(host.teach(wheelScene(1)), 0);
+    }
+    EXPECT_EQ(host.set("export", lib), c.status);
+
+    FileContents after = contentsOf(lib);
+    for (const std::string& name : c.removed) EXPECT_FALSE(after.contains(name)) << name;
+    std::erase_if(after, [&](const auto& file) { return !kept.contains(file.first); });
+    EXPECT_THAT(namesOf(after), ElementsAreArray(namesOf(kept)));
+    EXPECT_TRUE(after == kept);
+    EXPECT_TRUE(contentsOf(elsewhere) == behindLinks);
+  }
+}
+
+}  // namespace
