@@ -19,6 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The largest file that an import reads. The largest sample has 16,447 pixels (see keepsPatchSize), 263,152 bytes at
+// four channels of 32 bits; the rest is room for what a picture file holds beside its pixels, a colour profile, say.
+constexpr size_t kMaxSampleFileSize = size_t{4} << 20;
+
 // Shared by all detectors, so that none overwrites the files of another.
 std::atomic<uint32_t> g_nextStatisticsNumber = 1;
 std::atomic<uint32_t> g_nextCropNumber = 0;
@@ -185,7 +189,7 @@ std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, size
         ++reading.noRoom;
         continue;
       }
-      ZORSample sample{QZIM::loadPicture(file), positive};
+      ZORSample sample{QZIM::loadPicture(file, kMaxSampleFileSize), positive};
       sample.halfResolution = needsHalfResolution(sample.picture.width(), sample.picture.height());
       if (sample.picture.isEmpty()) {
         ++reading.unreadable;

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <set>
 
 #include "platform/pictures/pictures.h"
@@ -139,6 +143,29 @@ TEST_F(Files, LoadsOnlyUsableFilesOfOneSize) {
   EXPECT_EQ(appended.leftOutText(),
             "1 not a readable picture, 3 of a size that no detector learns, 2 of another size than 24 x 16");
   EXPECT_THAT(recordOf(*detector).samples, SizeIs(4));
+}
+
+// A pipe would keep the import waiting for a writer, /dev/zero has no end, and a picture padded to 8 MiB is larger than
+// any sample picture: none of them is read, and all count as not readable. A link to a sample picture is one.
+TEST_F(Files, LoadsOnlyRegularFilesOfASizeThatASamplePictureCanHave) {
+  writePicture("0/a.tif", {24, 16});
+  writePicture("1/b.tif", {24, 16});
+  fs::create_symlink(folder / "1/b.tif", folder / "1/link.tif");
+  fs::copy_file(folder / "1/b.tif", folder / "1/padded.tif");
+  fs::resize_file(folder / "1/padded.tif", 8 << 20);
+  fs::create_symlink("/dev/zero", folder / "1/zero.tif");
+  fs::create_directory(folder / "1/folder.tif");
+  const fs::path pipe = folder / "1/pipe.tif";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+  std::future<ZORSampleReading> loading = std::async(std::launch::async, [&] { return detector->loadSamples(path()); });
+  if (loading.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+    ADD_FAILURE() << "the import waits for a writer of the pipe";
+    ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+  }
+  const ZORSampleReading loaded = loading.get();
+  EXPECT_EQ(loaded.taken, 3U);
+  EXPECT_EQ(loaded.leftOutText(), "4 not a readable picture");
 }
 
 TEST_F(Files, LoadingStopsWhenFull) {
