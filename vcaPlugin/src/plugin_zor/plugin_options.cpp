@@ -320,7 +320,12 @@ bool Plugin::importSamples(Value value) {
 }
 
 bool Plugin::exportSamples(Value value) {
-  return !value.text.empty() && m_detectors.exportDetectors(fullPath(value.text), m_detectors.currentId());
+  if (value.text.empty()) return false;
+  const std::u16string folder = fullPath(value.text);
+  const ZORSampleSaving saving = m_detectors.exportDetectors(folder, m_detectors.currentId());
+  // The operator's only way to learn why an export failed.
+  if (!saving) m_ownerRecord.writeLine(fmt::format("export {}: {}", platform::toUtf8(folder), saving.failure));
+  return static_cast<bool>(saving);
 }
 
 bool Plugin::setTestBoxes(Value value) {

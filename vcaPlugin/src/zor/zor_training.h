@@ -51,7 +51,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   bool restoreTrainingFromBuffer(std::span<const uint8_t> buffer) override;
 
   // In zor_training_files.cpp.
-  bool saveSamples(std::u16string_view folder) const override;
+  ZORSampleSaving saveSamples(std::u16string_view folder) const override;
   ZORSampleReading loadSamples(std::u16string_view folder) override;
   ZORSampleReading appendSamples(std::u16string_view folder) override;
   void setTestRange(ZORTestRange range) override { m_testRange = range; }

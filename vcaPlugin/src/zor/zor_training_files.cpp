@@ -108,33 +108,42 @@ std::string ZORSampleReading::leftOutText() const {
   return text;
 }
 
-bool ZORTraining::saveSamples(std::u16string_view folder) const {
+ZORSampleSaving ZORTraining::saveSamples(std::u16string_view folder) const {
+  const auto refuse = [](std::string reason) {
+    detectorLog().warning("ZORTraining::saveSamples: ", reason);
+    return ZORSampleSaving{std::move(reason)};
+  };
   // Such a save would only remove the samples of an earlier one: more likely an import was forgotten.
   if (m_samples.empty() && holdsSavedSamples(folder)) {
-    detectorLog().warning("ZORTraining::saveSamples: no samples to replace those in ",
-                          platform::nativePath(folder).string());
-    return false;
+    return refuse("no samples to replace those in " + platform::nativePath(folder).string());
   }
   for (const bool positive : {false, true}) {
+    const fs::path labelFolder = sampleFolder(folder, positive);
     // The earlier samples behind a link could not be replaced, and would come back with the next import.
-    if (platform::fileKind(sampleFolder(folder, positive)) == platform::FileKind::Link) {
-      detectorLog().warning("ZORTraining::saveSamples: ", sampleFolder(folder, positive).string(),
-                            " is a symbolic link");
-      return false;
-    }
-    if (!platform::createFolders(sampleFolder(folder, positive))) return false;
+    if (platform::fileKind(labelFolder) == platform::FileKind::Link)
+      return refuse(labelFolder.string() + " is a symbolic link");
+    if (!platform::createFolders(labelFolder)) return refuse("cannot make the folder " + labelFolder.string());
   }
-  bool complete = true;
   std::set<fs::path> written;
+  std::optional<fs::path> firstFailed;
   for (size_t index = 0; index < m_samples.size(); ++index) {
     const ZORSample& sample = m_samples[index];
     const fs::path file = sampleFolder(folder, sample.positive) / fmt::format("sample-{}.tif", index);
-    const bool saved = QZIM::savePicture(sample.picture, file, platform::kTiffMimeType);
-    if (saved) written.insert(file);
-    complete &= saved;
+    if (QZIM::savePicture(sample.picture, file, platform::kTiffMimeType)) {
+      written.insert(file);
+    } else if (!firstFailed) {
+      firstFailed = file;
+    }
+  }
+  if (firstFailed) {
+    return refuse(fmt::format("cannot write {} of {} sample files, the first {}", m_samples.size() - written.size(),
+                              m_samples.size(), firstFailed->string()));
   }
   // The earlier files go only once all of these are there, so that a failed save loses none of them.
-  return complete && removeSavedSamples(folder, written);
+  if (!removeSavedSamples(folder, written)) {
+    return refuse("cannot remove the earlier sample files in " + platform::nativePath(folder).string());
+  }
+  return {};
 }
 
 ZORSampleReading ZORTraining::loadSamples(std::u16string_view folder) {

@@ -32,6 +32,14 @@ struct ZORSampleReading {
   std::string leftOutText() const;
 };
 
+// What a save of sample files answers: nothing when it wrote them all and left no earlier one, else why not, as in
+// "cannot make the folder /data/lib/0".
+struct ZORSampleSaving {
+  std::string failure;
+
+  explicit operator bool() const { return failure.empty(); }
+};
+
 // One trainable object detector: it learns from rectangles marked on its picture and finds their like again.
 //
 // Small patches are worked on at full resolution, those from 4160 pixels on in the picture reduced 2:1. In that
@@ -94,8 +102,8 @@ class ZORTrainingI {
   // Once all are written, the sample files that an earlier save left there are removed, so that the folder holds
   // these samples alone; other files, links and folders stay. Imported samples have no colour crop. False when a crop
   // or a removal fails, and, with nothing changed, when there is no sample to write but the folder holds those of an
-  // earlier save, or when a sub-folder is a symbolic link.
-  virtual bool saveSamples(std::u16string_view folder) const = 0;
+  // earlier save, or when a sub-folder is a symbolic link. The answer tells why; the detector log does too.
+  virtual ZORSampleSaving saveSamples(std::u16string_view folder) const = 0;
 
   // Replaces the samples and the patch size with the ".tif" files of both sub-folders; it does not train. The first
   // usable file decides the size. False, with nothing changed, when a sub-folder is missing or no file is usable.

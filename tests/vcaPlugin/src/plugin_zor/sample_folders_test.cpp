@@ -49,6 +49,13 @@ void teachWithoutACurrentDetector(PluginDriver& host) {
   for (uint32_t id = 1; id <= 63; ++id) host.set("deleteTab", std::to_string(id));
 }
 
+// An export of 65537 elsewhere, and a link to it as the folder "65537" of `lib`.
+void linkDetectorsFolder(const fs::path& lib, const fs::path& elsewhere) {
+  writeSamples(elsewhere, 14, {64, 32});
+  fs::create_directories(lib);
+  fs::create_directory_symlink(elsewhere, lib / "65537");
+}
+
 // What an export may remove: the files "sample-N.tif" in the folders "0" and "1" that it writes, and nothing through a
 // link. The folder "elsewhere" stands for a place outside the export that a link there points at.
 TEST(SampleFolders, AnExportRemovesOnlyTheSampleFilesOfTheFoldersThatItWrites) {
@@ -76,15 +83,7 @@ TEST(SampleFolders, AnExportRemovesOnlyTheSampleFilesOfTheFoldersThatItWrites) {
        false,
        0,
        {}},
-      {"a numbered folder that is a link",
-       [](const fs::path& lib, const fs::path& elsewhere) {
-         writeSamples(elsewhere, 14, {64, 32});
-         fs::create_directories(lib);
-         fs::create_directory_symlink(elsewhere, lib / "65537");
-       },
-       false,
-       0,
-       {}},
+      {"a numbered folder that is a link", linkDetectorsFolder, false, 0, {}},
       {"a label folder that is a link",
        [](const fs::path& lib, const fs::path& elsewhere) {
          writeSamples(elsewhere, 14, {64, 32});
@@ -105,15 +104,7 @@ TEST(SampleFolders, AnExportRemovesOnlyTheSampleFilesOfTheFoldersThatItWrites) {
        true,
        0,
        {"65537/1/sample-300.tif"}},
-      {"a detector's folder that is a link",
-       [](const fs::path& lib, const fs::path& elsewhere) {
-         writeSamples(elsewhere, 14, {64, 32});
-         fs::create_directories(lib);
-         fs::create_directory_symlink(elsewhere, lib / "65537");
-       },
-       true,
-       -1,
-       {}},
+      {"a detector's folder that is a link", linkDetectorsFolder, true, -1, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,6 +131,69 @@ TEST(SampleFolders, AnExportRemovesOnlyTheSampleFilesOfTheFoldersThatItWrites) {
     EXPECT_THAT(namesOf(after), ElementsAreArray(namesOf(kept)));
     EXPECT_TRUE(after == kept);
     EXPECT_TRUE(contentsOf(elsewhere) == behindLinks);
+  }
+}
+
+std::string logsIn(const fs::path& folder) {
+  std::string text;
+  for (const auto& entry : fs::directory_iterator(folder)) text += readText(entry);
+  return text;
+}
+
+// An export answers 0 only when every detector that it writes has saved, and the plug-in log tells why one failed. With
+// several names given to one id, the detectors that the other names make fill the store without a current one.
+TEST(SampleFolders, AFailedExportAnswersAndLogsWhy) {
+  const struct {
+    const char* name;
+    std::function<void(PluginDriver& host, const fs::path& folder)> prepare;
+    const char* reason;
+  } cases[] = {
+      {"all detectors, one without samples over an earlier export",
+       [](PluginDriver& host, const fs::path& folder) {
+         writeSamples(folder / "131073", 4, {64, 32});
+         ASSERT_EQ(host.set("nameList", "65537=A|65537=B|65537=C"), 0);
+       },
+       "131073: no samples to replace those in /tmp/.*/all/131073\n"},
+      {"all detectors, one of them into a link",
+       [](PluginDriver& host, const fs::path& folder) {
+         fs::create_directories(folder / "elsewhere");
+         fs::create_directory_symlink(folder / "elsewhere", folder / "196609");
+         ASSERT_EQ(host.set("nameList", "65537=A|65537=B|65537=C"), 0);
+       },
+       "196609: /tmp/.*/all/196609 is a symbolic link\n"},
+      {"one detector without samples over an earlier export",
+       [](PluginDriver& host, const fs::path& folder) {
+         writeSamples(folder, 4, {64, 32});
+         host.set("tabpage", "65537");
+       },
+       "no samples to replace those in /tmp/.*/all\n"},
+      {"one detector, a label folder that is a link",
+       [](PluginDriver& host, const fs::path& folder) {
+         fs::create_directories(folder / "elsewhere");
+         fs::create_directory_symlink(folder / "elsewhere", folder / "1");
+         ASSERT_EQ(host.teach(wheelScene(1)), 0);
+       },
+       "/tmp/.*/all/1 is a symbolic link\n"},
+      {"one detector, a label folder that cannot be made",
+       [](PluginDriver& host, const fs::path& folder) {
+         writeText(folder / "0", "mine");
+         ASSERT_EQ(host.teach(wheelScene(1)), 0);
+       },
+       "cannot make the folder /tmp/.*/all/0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder logs;
+    const TempRegistry registry(0x8008, logs.path());
+    const TempFolder root;
+    const fs::path folder = root / "all";
+    fs::create_directories(folder);
+    {
+      PluginDriver host;
+      ASSERT_NO_FATAL_FAILURE(c.prepare(host, folder));
+      EXPECT_EQ(host.set("export", folder), -1);
+    }
+    EXPECT_THAT(logsIn(logs.path()), ContainsRegex(std::string("export /tmp/.*/all: ") + c.reason));
   }
 }
 

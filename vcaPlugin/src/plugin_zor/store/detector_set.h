@@ -87,9 +87,10 @@ class DetectorSet {
   // Samples as picture files, in the sub-folders "0" (negative) and "1" (positive).
 
   // With id 0 every detector saves, each into a sub-folder named by its id (not into one that is a symbolic link);
-  // true when any did. Each save replaces only the sample files of its own "0" and "1" (see saveSamples()): the
-  // exports of other detectors, in either layout, stay.
-  bool exportDetectors(std::u16string_view folder, uint32_t id) const;
+  // done when all did, else the answer names each that failed and why, and those that saved keep their new files.
+  // Each save replaces only the sample files of its own "0" and "1" (see saveSamples()): the exports of other
+  // detectors, in either layout, stay.
+  ZORSampleSaving exportDetectors(std::u16string_view folder, uint32_t id) const;
   // Replaces the samples of the detector with that id, or of the current one for id 0, and trains it; a missing
   // detector is added. A folder whose "0" or "1" holds sample files is one detector's; otherwise the samples come
   // from all sub-folders that are named by a number. Not loaded when none was; the reading tells what was left out.

@@ -39,17 +39,23 @@ bool isLink(std::u16string_view folder) {
 
 }  // namespace
 
-bool DetectorSet::exportDetectors(std::u16string_view folder, uint32_t id) const {
+ZORSampleSaving DetectorSet::exportDetectors(std::u16string_view folder, uint32_t id) const {
   if (id != 0) {
     const ZORTrainingI* detector = find(id);
-    return detector && detector->saveSamples(folder);
+    return detector ? detector->saveSamples(folder) : ZORSampleSaving{fmt::format("no detector {}", id)};
   }
-  bool saved = false;
+  if (m_detectors.empty()) return {"no detector"};
+  // Each detector saves, whatever another's save answered; the answer names all that failed.
+  ZORSampleSaving saving;
   for (const Detector& detector : m_detectors) {
-    const std::u16string own = subFolder(folder, fmt::format("{}", detector->getDetectorId()));
-    saved |= !isLink(own) && detector->saveSamples(own);
+    const std::string name = fmt::format("{}", detector->getDetectorId());
+    const std::u16string own = subFolder(folder, name);
+    const ZORSampleSaving saved = isLink(own)
+                                      ? ZORSampleSaving{platform::nativePath(own).string() + " is a symbolic link"}
+                                      : detector->saveSamples(own);
+    if (!saved) saving.failure += fmt::format("{}{}: {}", saving ? "" : "; ", name, saved.failure);
   }
-  return saved;
+  return saving;
 }
 
 ZORSampleReading DetectorSet::importDetectors(std::u16string_view folder, uint32_t id) {
