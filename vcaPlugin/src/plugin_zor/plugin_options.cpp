@@ -307,9 +307,13 @@ bool Plugin::importSamples(Value value) {
   const std::u16string folder = fullPath(value.text);
   const ZORSampleReading reading = m_detectors.importDetectors(folder, m_detectors.currentId());
   // The operator's only way to learn why samples that were there are not trained on.
-  if (reading.leftOut() > 0) {
-    m_ownerRecord.writeLine(fmt::format("import {}: took {} sample files and left out {}: {}", platform::toUtf8(folder),
-                                        reading.taken, reading.leftOut(), reading.leftOutText()));
+  if (reading.leftOut() > 0 || !reading.passedOver.empty()) {
+    const std::string leftOut =
+        reading.leftOut() > 0 ? fmt::format(" and left out {}: {}", reading.leftOut(), reading.leftOutText()) : "";
+    const std::string passedOver =
+        reading.passedOver.empty() ? "" : fmt::format("; passed over {}", fmt::join(reading.passedOver, ", "));
+    m_ownerRecord.writeLine(fmt::format("import {}: took {} sample files{}{}", platform::toUtf8(folder), reading.taken,
+                                        leftOut, passedOver));
   } else if (!reading) {
     const char* reason = platform::listFolder(folder)
                              ? "no sample files in 0/ and 1/ or in sub-folders named by a number"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "platform/files/file_kinds.h"
@@ -89,6 +91,7 @@ ZORSampleReading& ZORSampleReading::operator+=(const ZORSampleReading& other) {
   otherSize += other.otherSize;
   noRoom += other.noRoom;
   refused += other.refused;
+  passedOver.insert(passedOver.end(), other.passedOver.begin(), other.passedOver.end());
   return *this;
 }
 
@@ -146,12 +149,12 @@ ZORSampleSaving ZORTraining::saveSamples(std::u16string_view folder) const {
   return {};
 }
 
-ZORSampleReading ZORTraining::loadSamples(std::u16string_view folder) {
+ZORSampleReading ZORTraining::loadSamples(std::span<const std::u16string> folders) {
   ZORSampleReading reading;
   if (!m_training) return reading;
-  std::vector<ZORSample> samples = readSamples(folder, QZOD::kMaxSamples, nullptr, reading);
+  std::vector<uint32_t> takenFrom(folders.size());
+  std::vector<ZORSample> samples = readSamples(folders, reading, takenFrom);
   if (!samples.empty()) {
-    reading.size = samples.front().size();
     setPatchSize(samples.front().picture.width(), samples.front().picture.height());
     m_samples.clear();
     for (ZORSample& sample : samples) {
@@ -161,63 +164,100 @@ ZORSampleReading ZORTraining::loadSamples(std::u16string_view folder) {
     reading.loaded = m_training->reloadSamples(m_samples);
     reading.taken = static_cast<uint32_t>(m_training->samples().size());
     reading.refused = static_cast<uint32_t>(samples.size()) - reading.taken;
+    for (size_t source = 0; source < folders.size(); ++source) {
+      if (takenFrom[source] == 0) reading.passedOver.push_back(platform::nativePath(folders[source]).string());
+    }
   }
-  warnOfLeftOut("loadSamples", folder, reading);
+  warnOfLeftOut(folders, reading);
   return reading;
 }
 
-ZORSampleReading ZORTraining::appendSamples(std::u16string_view folder) {
-  if (!m_training || m_training->samples().empty()) return loadSamples(folder);
-  const auto matchesHeld = [this](const ZORSample& sample) {
-    return sample.halfResolution == m_config.halfResolution && m_training->samples().accepts(sample.workingSize());
+namespace {
+
+struct SampleFile {
+  fs::path path;
+  bool positive = false;
+  size_t source = 0;  // the folder's place in the list given
+};
+
+// Of each folder the negatives first; a missing sub-folder holds none.
+std::vector<SampleFile> sampleFilesIn(std::span<const std::u16string> folders) {
+  std::vector<SampleFile> files;
+  for (size_t source = 0; source < folders.size(); ++source) {
+    for (const bool positive : {false, true}) {
+      for (fs::path& path :
+           platform::listFolder(sampleFolder(folders[source], positive), ".tif").value_or(std::vector<fs::path>())) {
+        files.push_back({std::move(path), positive, source});
+      }
+    }
+  }
+  return files;
+}
+
+// The size that most of them have; of sizes that as many have, the one met first. Nothing when none has a size.
+std::optional<ZORSize> mostCommonSize(std::span<const std::optional<ZORSize>> sizes) {
+  std::map<std::pair<uint32_t, uint32_t>, std::pair<size_t, size_t>> found;  // count, and the first place
+  for (size_t index = 0; index < sizes.size(); ++index) {
+    if (!sizes[index]) continue;
+    auto& [count, first] = found.try_emplace({sizes[index]->width, sizes[index]->height}, 0, index).first->second;
+    ++count;
+  }
+  const auto commoner = [](const auto& a, const auto& b) {
+    return a.second.first < b.second.first || (a.second.first == b.second.first && a.second.second > b.second.second);
   };
-  ZORSampleReading reading;
-  reading.size = getPatchSize();
-  for (ZORSample& sample : readSamples(folder, m_training->samples().room(), matchesHeld, reading)) {
-    const bool added = addSample(std::move(sample));
-    reading.loaded |= added;
-    ++(added ? reading.taken : reading.refused);
-  }
-  warnOfLeftOut("appendSamples", folder, reading);
-  return reading;
+  const auto most = std::ranges::max_element(found, commoner);
+  if (most == found.end()) return std::nullopt;
+  return ZORSize{most->first.first, most->first.second};
 }
 
-// Negatives first. All have the size of the first that fits; `reading` counts what is left out.
-std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits,
-                                                ZORSampleReading& reading) {
-  std::array<std::vector<fs::path>, 2> files;
-  for (const bool positive : {false, true}) {
-    std::optional<std::vector<fs::path>> listed = platform::listFolder(sampleFolder(folder, positive), ".tif");
-    if (!listed) return {};
-    files[positive] = std::move(*listed);
+}  // namespace
+
+// Every file is read twice, once for its size and, of the size chosen, once more for its pixels, so that no more than
+// the samples taken are held at a time.
+std::vector<ZORSample> ZORTraining::readSamples(std::span<const std::u16string> folders, ZORSampleReading& reading,
+                                                std::span<uint32_t> takenFrom) {
+  const std::vector<SampleFile> files = sampleFilesIn(folders);
+  std::vector<std::optional<ZORSize>> sizes(files.size());
+  for (size_t index = 0; index < files.size(); ++index) {
+    const Gdiplus::Bitmap picture = QZIM::loadPicture(files[index].path, kMaxSampleFileSize);
+    if (picture.isEmpty()) {
+      ++reading.unreadable;
+    } else if (!keepsPatchSize(picture.width(), picture.height())) {
+      ++reading.unlearnable;
+    } else {
+      sizes[index] = ZORSize{static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.height())};
+    }
   }
+  const std::optional<ZORSize> size = mostCommonSize(sizes);
+  if (!size) return {};
+  reading.size = *size;
+
   std::vector<ZORSample> samples;
-  for (const bool positive : {false, true}) {
-    for (const fs::path& file : files[positive]) {
-      if (samples.size() == room) {
-        ++reading.noRoom;
-        continue;
-      }
-      ZORSample sample{QZIM::loadPicture(file, kMaxSampleFileSize), positive};
+  for (size_t index = 0; index < files.size(); ++index) {
+    if (!sizes[index]) continue;
+    if (*sizes[index] != *size) {
+      ++reading.otherSize;
+    } else if (samples.size() == QZOD::kMaxSamples) {
+      ++reading.noRoom;
+    } else if (ZORSample sample{QZIM::loadPicture(files[index].path, kMaxSampleFileSize), files[index].positive};
+               sample.size() != *size) {
+      ++reading.unreadable;  // changed since it was first read
+    } else {
       sample.halfResolution = needsHalfResolution(sample.picture.width(), sample.picture.height());
-      if (sample.picture.isEmpty()) {
-        ++reading.unreadable;
-      } else if (!keepsPatchSize(sample.picture.width(), sample.picture.height())) {
-        ++reading.unlearnable;
-      } else if ((fits && !fits(sample)) || (!samples.empty() && sample.size() != samples.front().size())) {
-        ++reading.otherSize;
-      } else {
-        samples.push_back(std::move(sample));
-      }
+      samples.push_back(std::move(sample));
+      ++takenFrom[files[index].source];
     }
   }
   return samples;
 }
 
-void ZORTraining::warnOfLeftOut(const char* operation, std::u16string_view folder, const ZORSampleReading& reading) {
+void ZORTraining::warnOfLeftOut(std::span<const std::u16string> folders, const ZORSampleReading& reading) {
   if (reading.leftOut() == 0) return;
-  detectorLog().warning("ZORTraining::", operation, ": ", platform::nativePath(folder).string(), ": took ",
-                        reading.taken, " sample files and left out ", reading.leftOut(), ": ", reading.leftOutText());
+  std::string names;
+  for (const std::u16string& folder : folders)
+    names += (names.empty() ? "" : ", ") + platform::nativePath(folder).string();
+  detectorLog().warning("ZORTraining::loadSamples: ", names, ": took ", reading.taken, " sample files and left out ",
+                        reading.leftOut(), ": ", reading.leftOutText());
 }
 
 void ZORTraining::setTestBoxes(std::span<const ZORRect> boxes) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "ruleengine/vcd/config/zor_detector_settings.h"
@@ -16,17 +17,19 @@
 // that holds.
 struct ZORSampleReading {
   bool loaded = false;  // the answer of the reading
-  ZORSize size;         // of the samples taken, or of those held when none was taken
+  ZORSize size;         // the one that decided; empty when no file could be a sample
   uint32_t taken = 0;
-  uint32_t unreadable = 0;   // not a picture that can be read
-  uint32_t unlearnable = 0;  // of a size that no detector learns (see keepsPatchSize)
-  uint32_t otherSize = 0;    // of another size than `size`
-  uint32_t noRoom = 0;       // found when the detector had no room for another sample
-  uint32_t refused = 0;      // read, but not taken into the training set
+  uint32_t unreadable = 0;              // not a picture that can be read
+  uint32_t unlearnable = 0;             // of a size that no detector learns (see keepsPatchSize)
+  uint32_t otherSize = 0;               // of another size than `size`
+  uint32_t noRoom = 0;                  // found when the detector had no room for another sample
+  uint32_t refused = 0;                 // read, but not taken into the training set
+  std::vector<std::string> passedOver;  // folders of sample files from which none was taken, as the log names them
 
   explicit operator bool() const { return loaded; }
   uint32_t leftOut() const { return unreadable + unlearnable + otherSize + noRoom + refused; }
-  // Adds the counts; the result has loaded when either had, and the size of the first that took any.
+  // Adds the counts and the folders passed over; the result has loaded when either had, and the size of the first
+  // that took any.
   ZORSampleReading& operator+=(const ZORSampleReading& other);
   // "2 not a readable picture, 1 of another size than 64 x 32": the reasons that left out any.
   std::string leftOutText() const;
@@ -105,10 +108,16 @@ class ZORTrainingI {
   // earlier save, or when a sub-folder is a symbolic link. The answer tells why; the detector log does too.
   virtual ZORSampleSaving saveSamples(std::u16string_view folder) const = 0;
 
-  // Replaces the samples and the patch size with the ".tif" files of both sub-folders; it does not train. The first
-  // usable file decides the size. False, with nothing changed, when a sub-folder is missing or no file is usable.
-  // The detector log warns of the files left out.
-  virtual ZORSampleReading loadSamples(std::u16string_view folder) = 0;
+  // Replaces the samples and the patch size with the ".tif" files of the sub-folders "0" and "1" of the folders, the
+  // negatives of each folder first; it does not train. A missing sub-folder holds none. Of the files that can be
+  // samples, the size that most of them share decides (of sizes that as many share, the one met first); the others
+  // are left out. False, with nothing changed, when no file is usable. The detector log warns of the files left out,
+  // and the reading names the folders that gave no sample.
+  virtual ZORSampleReading loadSamples(std::span<const std::u16string> folders) = 0;
+  ZORSampleReading loadSamples(std::u16string_view folder) {
+    const std::u16string one(folder);
+    return loadSamples(std::span(&one, 1));
+  }
 
   // The patch size in pixels of the full picture. Setting it chooses the resolution.
   virtual ZORSize getPatchSize() const = 0;
@@ -138,9 +147,6 @@ class ZORTrainingI {
   // Detects, compares the hits with the test boxes, and writes "testresults-N.txt" and a crop of every true hit, false
   // hit and missed box (sub-folders "tp", "fp", "fn") into `folder`, which must exist.
   virtual bool writeTestResults(std::u16string_view folder) = 0;
-
-  // Like loadSamples(), but keeps the samples held so far and adds only files of their size.
-  virtual ZORSampleReading appendSamples(std::u16string_view folder) = 0;
 };
 
 // Whether a detector keeps this patch size, in pixels of the full picture: it learns patches of it, and getPatchSize()

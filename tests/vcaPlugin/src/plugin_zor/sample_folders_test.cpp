@@ -134,9 +134,16 @@ TEST(SampleFolders, AnExportRemovesOnlyTheSampleFilesOfTheFoldersThatItWrites) {
   }
 }
 
-std::string logsIn(const fs::path& folder) {
+// What the plug-in log holds once an object has done that work and is gone.
+std::string pluginLogOf(const std::function<void(PluginDriver& host)>& work) {
+  const TempFolder logs;
+  const TempRegistry registry(0x8008, logs.path());
+  {
+    PluginDriver host;
+    work(host);
+  }
   std::string text;
-  for (const auto& entry : fs::directory_iterator(folder)) text += readText(entry);
+  for (const auto& entry : fs::directory_iterator(logs.path())) text += readText(entry);
   return text;
 }
 
@@ -183,17 +190,96 @@ TEST(SampleFolders, AFailedExportAnswersAndLogsWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const TempFolder logs;
-    const TempRegistry registry(0x8008, logs.path());
     const TempFolder root;
     const fs::path folder = root / "all";
     fs::create_directories(folder);
-    {
-      PluginDriver host;
+    const std::string log = pluginLogOf([&](PluginDriver& host) {
       ASSERT_NO_FATAL_FAILURE(c.prepare(host, folder));
       EXPECT_EQ(host.set("export", folder), -1);
+    });
+    EXPECT_THAT(log, ContainsRegex(std::string("export /tmp/.*/all: ") + c.reason));
+  }
+}
+
+size_t filesIn(const fs::path& folder) {
+  std::error_code missing;
+  return std::distance(fs::directory_iterator(folder, missing), {});
+}
+
+size_t countSamples(PluginDriver& host) {
+  const TempFolder folder;
+  EXPECT_EQ(host.set("export", folder.path()), 0);
+  return filesIn(folder / "0") + filesIn(folder / "1");
+}
+
+void writePicture(const fs::path& file, Gdiplus::Size size) {
+  writeBytes(file, *platform::encodePicture(ClutteredScene(size, {}, 99).picture(), platform::kTiffMimeType));
+}
+
+// Of the layouts in a folder an import takes one: an export of one detector in "0" and "1", else one of all detectors
+// in numbered sub-folders, else the operator's own pictures in "0" and "1". Within it the size that most files share
+// decides. The log names what was passed over.
+TEST(SampleFolders, AnImportTakesOneExportAndTheSizeThatMostOfItsFilesShare) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& lib)> prepare;
+    size_t samples;
+    const char* log;  // after "import LIB: "; nothing when no line is expected
+  } cases[] = {
+      {"numbered exports of two sizes, the larger one sorting last",
+       [](const fs::path& lib) {
+         writeSamples(lib / "131073", 3, {48, 48});
+         writeSamples(lib / "65537", 14, {64, 32});
+       },
+       14, "took 14 sample files and left out 3: 3 of another size than 64 x 32; passed over 131073/\n"},
+      {"a stray picture of another size sorting first",
+       [](const fs::path& lib) {
+         writeSamples(lib, 16, {64, 32});
+         writePicture(lib / "0/big.tif", {128, 64});
+       },
+       16, "took 16 sample files and left out 1: 1 of another size than 64 x 32\n"},
+      {"a picture of the operator's own beside numbered exports",
+       [](const fs::path& lib) {
+         writePicture(lib / "1/mine.tif", {64, 32});
+         writeSamples(lib / "65537", 14, {64, 32});
+         writeSamples(lib / "131073", 14, {64, 32}, 20);
+       },
+       28, "took 28 sample files; passed over 0/ and 1/\n"},
+      {"positives alone",
+       [](const fs::path& lib) {
+         writeSamples(lib, 4, {64, 32});
+         fs::remove_all(lib / "0");
+       },
+       3, nullptr},
+      {"an export of one detector over one of all detectors",
+       [](const fs::path& lib) {
+         writeSamples(lib, 14, {64, 32});
+         writeSamples(lib / "65537", 3, {48, 48});
+         writeSamples(lib / "131073", 10, {64, 32}, 20);
+       },
+       14, "took 14 sample files; passed over 131073/, 65537/\n"},
+      {"an export of one detector over those of earlier runs",
+       [](const fs::path& lib) {
+         writeSamples(lib / "1", 14, {64, 32});
+         writeSamples(lib / "2", 14, {64, 32}, 20);
+         writeSamples(lib, 12, {64, 32}, 40);
+       },
+       12, "took 12 sample files; passed over 1/, 2/\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder root;
+    const fs::path lib = root / "lib";
+    c.prepare(lib);
+    const std::string log = pluginLogOf([&](PluginDriver& host) {
+      ASSERT_EQ(host.set("import", lib), 0);
+      EXPECT_EQ(countSamples(host), c.samples);
+    });
+    if (c.log) {
+      EXPECT_THAT(log, HasSubstr("import " + lib.string() + ": " + c.log));
+    } else {
+      EXPECT_THAT(log, Not(HasSubstr("\nimport ")));
     }
-    EXPECT_THAT(logsIn(logs.path()), ContainsRegex(std::string("export /tmp/.*/all: ") + c.reason));
   }
 }
 
