@@ -92,8 +92,10 @@ class DetectorSet {
   // detectors, in either layout, stay.
   ZORSampleSaving exportDetectors(std::u16string_view folder, uint32_t id) const;
   // Replaces the samples of the detector with that id, or of the current one for id 0, and trains it; a missing
-  // detector is added. A folder whose "0" or "1" holds sample files is one detector's; otherwise the samples come
-  // from all sub-folders that are named by a number. Not loaded when none was; the reading tells what was left out.
+  // detector is added. Of the exports that the folder holds it takes one, the first that gives a sample of: the
+  // files "sample-N.tif" of one detector in "0" and "1", those of all detectors in the sub-folders named by a number,
+  // the operator's own ".tif" files in "0" and "1" (see loadSamples() for the files taken). Not loaded when none was;
+  // the reading tells what was left out, and names the folders passed over.
   ZORSampleReading importDetectors(std::u16string_view folder, uint32_t id);
 
  private:
