@@ -14,3 +14,18 @@ install(FILES platform/windows/help.h platform/windows/messages.h platform/windo
   platform/windows/window.h DESTINATION ${headers}/platform/windows)
 install(FILES platform/export.h DESTINATION ${headers}/platform)
 install(FILES ruleengine/base/time64.h DESTINATION ${headers}/ruleengine/base)
+
+# find_package(plugin_zor) for a CMake host: imported targets for the libraries above, found from wherever the
+# installation was put.
+include(CMakePackageConfigHelpers)
+set(package lib/cmake/plugin_zor)
+set(ZOR_FOLDER ${folder})
+set(ZOR_HEADERS ${headers})
+set(ZOR_GRAPHICS_FILE ${CMAKE_SHARED_LIBRARY_PREFIX}zor_graphics${CMAKE_SHARED_LIBRARY_SUFFIX})
+set(ZOR_WINDOWS_FILE ${CMAKE_SHARED_LIBRARY_PREFIX}zor_windows${CMAKE_SHARED_LIBRARY_SUFFIX})
+set(ZOR_PLUGIN_FILE plugin_zor${CMAKE_SHARED_MODULE_SUFFIX})
+configure_package_config_file(cmake/plugin_zorConfig.cmake.in plugin_zorConfig.cmake
+  INSTALL_DESTINATION ${package} PATH_VARS ZOR_FOLDER ZOR_HEADERS)
+write_basic_package_version_file(plugin_zorConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/plugin_zorConfig.cmake ${PROJECT_BINARY_DIR}/plugin_zorConfigVersion.cmake
+  DESTINATION ${package})

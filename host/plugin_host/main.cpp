@@ -6,6 +6,7 @@
 
 #include "host/plugin_host/failure.h"
 #include "host/plugin_host/operations.h"
+#include "platform/files/files.h"
 #include "platform/files/process.h"
 
 namespace host {
@@ -18,7 +19,9 @@ Loads the plug-in, creates one object with a 640 x 360 target image and a proper
 drives it as an application and its operator would. Nothing appears on screen.
 
   --plugin FILE     the library to load (default: plugin_zor.so beside this program)
-  --resources DIR   styles, translations and help (default: resources beside this program)
+  --resources DIR   styles, translations and help (default: resources beside this program); a
+                    folder that cannot be read is named on standard error, and the plug-in
+                    runs without them
   --language CODE   of menus and labels, such as de (default: en)
   --timing          print "time OPERATION MICROSECONDS" after each operation: the time inside
                     the plug-in, the painting it causes included
@@ -116,6 +119,13 @@ bool runScenario(const Arguments& arguments) {
   std::istream& scenario = arguments.scenario == "-" ? std::cin : file;
   if (!scenario) throw Failure("cannot read " + arguments.scenario);
 
+  // The plug-in runs without them, as a host would have it run.
+  if (!platform::listFolder(arguments.resources)) {
+    std::cerr << fmt::format(
+        "plugin_host: the resources folder \"{}\" cannot be read; the plug-in runs without its "
+        "styles, translations and help\n",
+        arguments.resources);
+  }
   const PluginLibrary library(arguments.plugin);
   Session session(library, arguments.resources, arguments.language);
   std::string text;

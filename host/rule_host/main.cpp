@@ -38,8 +38,8 @@ raised it, in seconds since the first packet. That time is counted in 64 bits: a
 Which time a line shows: for Appeared and the other changes of an object, the frame that brought
 the change, and for Disappeared the last frame in which the object was seen; for CrossedLine,
 EnteredField and LeftField the frame in which the object crossed, came in or went out, also when a
-DebounceTime raised the event later; for FollowedRoute the frame in which the object set out on
-the route; for OnSet, OnClear and OnChange the frame in which the state changed, once it had held
+DebounceTime raised the event later; for FollowedRoute the frame that ended the object's first
+step along the route; for OnSet, OnClear and OnChange the frame in which the state changed, once it had held
 for its DebounceTime or been off for its AggregationTime; for a sequence, A before B, the time of
 A, and for A not before B that of B. An Event #n, or and where pass on the time of the event that
 they take. The lines come in the order in which the frames raised the events, so a line may show

@@ -31,10 +31,10 @@ void* pluginExport(const char* name) {
   return dlsym(library, name);
 }
 
-PluginObject createPlugin(const char* language, SG::Factory* factory) {
+PluginObject createPlugin(const char* language, SG::Factory* factory, const std::filesystem::path& resourceFolder) {
   const auto create = reinterpret_cast<decltype(&createUiPluginV2)>(pluginExport("createUiPluginV2"));
   const auto destroy = reinterpret_cast<decltype(&destroyUiPlugin)>(pluginExport("destroyUiPlugin"));
-  return {create((sourceFolder() / "resources").c_str(), language, ignorePresented, nullptr, factory), destroy};
+  return {create(resourceFolder.c_str(), language, ignorePresented, nullptr, factory), destroy};
 }
 
 std::ostream& operator<<(std::ostream& stream, const LabelledBox& box) {

@@ -7,6 +7,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/cluttered_scene.h"
 #include "tests/support/fake_window.h"
+#include "tests/support/test_files.h"
 #include "vcaPlugin/src/common/api/display_flags.h"
 #include "vcaPlugin/src/common/api/vca_ui_plugin.h"
 
@@ -17,8 +18,9 @@ void* pluginExport(const char* name);
 
 using PluginObject = std::unique_ptr<VcaUiPluginBase, void (*)(VcaUiPluginBase*)>;
 
-// A new object of that library, with the project's resources.
-PluginObject createPlugin(const char* language = "en", SG::Factory* factory = nullptr);
+// A new object of that library, with the project's resources unless another folder is given.
+PluginObject createPlugin(const char* language = "en", SG::Factory* factory = nullptr,
+                          const std::filesystem::path& resourceFolder = sourceFolder() / "resources");
 
 inline constexpr uint32_t kAlgorithmId = 0x02000001;
 inline constexpr uint32_t kViewing = DisplayFlag::Interactive | DisplayFlag::MouseInput;

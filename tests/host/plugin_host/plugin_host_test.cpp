@@ -163,6 +163,20 @@ TEST_F(PluginHost, RefusesABadStart) {
   EXPECT_THAT(out, HasSubstr("snapshot FILE.png"));
 }
 
+// The plug-in runs without them, so the scenario goes on; the folder is named all the same.
+TEST_F(PluginHost, SaysWhenTheResourceFolderCannotBeRead) {
+  test::writeText(folder / "file", "");
+  const std::pair<std::string, bool> cases[] = {
+      {"--resources absent", true}, {"--resources file", true}, {"--resources ''", true}, {"", false}};
+  for (const auto& [options, isSaid] : cases) {
+    EXPECT_EQ(run("get heard", options), 0) << options;
+    EXPECT_EQ(err.find("plugin_host: the resources folder") != std::string::npos, isSaid) << options << ": " << err;
+  }
+  EXPECT_THAT(err, testing::IsEmpty());
+  run("get heard", "--resources absent");
+  EXPECT_THAT(err, HasSubstr("\"absent\" cannot be read"));
+}
+
 TEST_F(PluginHost, OnlyAPluginCarriesAVersion) {
   const std::filesystem::path plugin = ECHO_PLUGIN;
   EXPECT_EQ(moduleVersionText(plugin.parent_path().string(), "echo_plugin.dll"), VERSION ".0");

@@ -175,7 +175,7 @@ external Event #10 := OnClear SimpleState #2;
             "0.000 s: Event #5, object 7\n"  // where it was first seen
             "0.080 s: Event #5, object 8\n"
             "0.120 s: Event #9, object 8\n"    // the frame that brought the change
-            "0.240 s: Event #3, object 7\n"    // where it set out on the route
+            "0.240 s: Event #3, object 7\n"    // the end of its first step along the route
             "1.440 s: Event #6\n"              // where the state's debounce time had passed
             "1.240 s: Event #2, object 7\n"    // where it came in, before the field's debounce time
             "1.240 s: Event #7, object 7\n"    // with no first event, that of the second

@@ -184,7 +184,7 @@ void Plugin::setBackground(Gdiplus::Image* image, const Gdiplus::Rect* rect) {
 
 void Plugin::showBackground(const Gdiplus::Bitmap& picture, const Gdiplus::Rect& area) {
   // Samples on show are cut from the picture that they were marked on.
-  m_editor.handOverHeldSamples();
+  m_editor.keepMarkedSamples();
   m_detectors.setBackground(picture, Gdiplus::toRectF(area));
   resizeBackBuffer(area.width, area.height);
   m_editor.testCurrent();
@@ -193,6 +193,8 @@ void Plugin::showBackground(const Gdiplus::Bitmap& picture, const Gdiplus::Rect&
 bool Plugin::resizeBackBuffer(uint32_t width, uint32_t height) {
   if (!Gdiplus::Bitmap::isValidSize(width, height)) return false;
   if (m_detectors.backgroundSize() == ZORSize{width, height}) return true;
+  // Their units are those of the frame that they were marked in.
+  m_editor.keepMarkedSamples();
   m_backBuffer = Gdiplus::Bitmap(width, height);
   m_detectors.setBackgroundSize({width, height});
   m_canvas.setFrameSize(width, height);

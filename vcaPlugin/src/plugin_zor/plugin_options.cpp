@@ -132,6 +132,7 @@ bool Plugin::setPropertyPanel(Value value) {
 
 bool Plugin::showTab(Value value) {
   const uint32_t id = parseId(value.text);
+  m_editor.keepMarkedSamples();
   m_detectors.select(id);
   m_editor.showDetector();
   m_ownerRecord.setFilterId(id);
@@ -147,7 +148,12 @@ bool Plugin::changeTab(Value value) {
   return true;
 }
 
-bool Plugin::deleteTab(Value value) { return m_detectors.deleteDetector(parseId(value.text)); }
+// The samples on show are the current detector's, and go with it.
+bool Plugin::deleteTab(Value value) {
+  const uint32_t id = parseId(value.text);
+  if ((id == 0 || id == m_detectors.currentId()) && m_detectors.current()) m_editor.removeAll();
+  return m_detectors.deleteDetector(id);
+}
 
 // "id=name|..."
 bool Plugin::setNameList(Value value) {
@@ -156,6 +162,9 @@ bool Plugin::setNameList(Value value) {
     const auto [id, name] = splitPair(item, '=');
     if (!item.empty()) list.push_back({parseId(id), name});
   }
+  // Those that it does not list are deleted.
+  const bool keepsCurrent = std::ranges::find(list, m_detectors.currentId(), &DetectorSet::NamedId::id) != list.end();
+  if (m_detectors.current() && !keepsCurrent) m_editor.removeAll();
   m_detectors.setNameList(list);
   return true;
 }
@@ -289,14 +298,20 @@ bool Plugin::learn(Value value) {
 }
 
 bool Plugin::condense(Value value) {
-  m_detectors.select(parseId(value.text));
+  const uint32_t id = parseId(value.text);
+  if (id != m_detectors.currentId()) m_editor.keepMarkedSamples();
+  m_detectors.select(id);
   m_detectors.condenseCurrent();
   return true;
 }
 
 bool Plugin::resetDetector(Value value) {
-  if (!selectIfPossible(parseId(value.text)) || !m_detectors.current()) return false;
-  m_editor.handOverHeldSamples();
+  const uint32_t id = parseId(value.text);
+  if (m_detectors.isFull() && !m_detectors.find(id)) return false;
+  // Those of another detector stay with it; the reset one forgets its own.
+  if (id != m_detectors.currentId()) m_editor.keepMarkedSamples();
+  m_detectors.select(id);
+  if (!m_detectors.current()) return false;
   m_detectors.current()->reset();
   m_editor.resetAll();
   return true;

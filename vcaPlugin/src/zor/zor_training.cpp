@@ -77,6 +77,7 @@ bool ZORTraining::train(std::span<const ZORRect> positives, std::span<const ZORR
   // Weights that an earlier training left stay, and so does the flag that promises them.
   const bool learnt = m_training->workOnTraining(boxes, m_detector);
   m_trained = m_trained || learnt;
+  if (learnt) m_learntSerial = m_lastSerial;
   return learnt;
 }
 
@@ -88,11 +89,21 @@ bool ZORTraining::storeSamples(std::span<const ZORRect> positives, std::span<con
 bool ZORTraining::storeMarkedBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> positives,
                                    std::span<const ZORRect> negatives) {
   if (!m_training) return false;
-  if (m_picture.isEmpty() || (positives.empty() && negatives.empty())) return true;
+  if (positives.empty() && negatives.empty()) return true;
+  if (m_picture.isEmpty()) {
+    detectorLog().error("ZORTraining::storeSamples - No picture to cut the samples from");
+    return false;
+  }
   const bool half = needsHalfResolution(positives.empty() ? negatives.front() : positives.front());
   appendBoxes(boxes, positives, half, HoGBox::kPositive);
   appendBoxes(boxes, negatives, half, HoGBox::kNegative);
   if (!m_training->admitBoxes(boxes)) return false;
+  // All or none: a sample that finds no room would be lost without a trace.
+  if (boxes.size() > m_training->samples().room()) {
+    detectorLog().error("ZORTraining::storeSamples - No room for ", boxes.size(), " more samples beside ",
+                        m_training->samples().size());
+    return false;
+  }
 
   setResolution(half);
   for (const HoGBox& box : boxes) addMarkedSample(box);
@@ -129,6 +140,12 @@ bool ZORTraining::addSample(ZORSample sample) {
 uint64_t ZORTraining::nextSerial() {
   static std::atomic<uint64_t> last{0};
   return ++last;
+}
+
+bool ZORTraining::holdsUnlearntSamples() const {
+  return m_training && std::ranges::any_of(m_training->patches(), [this](const HoGStoredPatch& patch) {
+           return patch.serial > m_learntSerial;
+         });
 }
 
 void ZORTraining::withdrawSamples(uint64_t since, uint64_t until) {

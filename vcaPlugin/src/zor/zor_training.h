@@ -25,6 +25,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   bool storeSamples(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) override;
   uint64_t sampleMark() const override { return m_lastSerial; }
   void withdrawSamples(uint64_t since, uint64_t until) override;
+  bool holdsUnlearntSamples() const override;
   uint32_t detect(std::span<ZORRect> results) override;
   bool condenseSamples() override;
 
@@ -66,7 +67,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   const QZIM::GreyImage& workingPicture() const { return greyPicture(m_config.halfResolution); }
 
   // Fills `boxes` with the marked patches in the working picture and stores them as samples. False, storing nothing,
-  // for a box of a wrong size; true, with no boxes, while there is no picture.
+  // for a box of a wrong size, boxes for which there is no room, or boxes without a picture.
   bool storeMarkedBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> positives,
                         std::span<const ZORRect> negatives);
   void appendBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRect> rects, bool half, int32_t value) const;
@@ -77,6 +78,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   // All of the size that most files share; `reading` counts what is left out and `takenFrom` what each folder gave.
   static std::vector<ZORSample> readSamples(std::span<const std::u16string> folders, ZORSampleReading& reading,
                                             std::span<uint32_t> takenFrom);
+  std::vector<ZORSample> unlearntSamplesLike(const ZORSample& like) const;
   static void warnOfLeftOut(std::span<const std::u16string> folders, const ZORSampleReading& reading);
   bool saveSampleImage(const std::filesystem::path& folder, const ZORBoxList& list) const;
 
@@ -97,5 +99,6 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   // process, so that a mark taken on one detector names none of the samples of another that later takes its id.
   static uint64_t nextSerial();
   uint64_t m_lastSerial = 0;
+  uint64_t m_learntSerial = 0;  // samples of later serials have not been trained on
   FixedArray<ZORSample, QZOD::kMaxSamples> m_samples;
 };

@@ -155,14 +155,21 @@ ZORSampleReading ZORTraining::loadSamples(std::span<const std::u16string> folder
   std::vector<uint32_t> takenFrom(folders.size());
   std::vector<ZORSample> samples = readSamples(folders, reading, takenFrom);
   if (!samples.empty()) {
+    std::vector<ZORSample> unlearnt = unlearntSamplesLike(samples.front());
     setPatchSize(samples.front().picture.width(), samples.front().picture.height());
     m_samples.clear();
     for (ZORSample& sample : samples) {
       sample.serial = m_lastSerial = nextSerial();
       m_samples.append(std::move(sample));
     }
+    // They keep their serials, and so stay unlearnt until the next training.
+    for (ZORSample& sample : unlearnt) {
+      if (!m_samples.full()) m_samples.append(std::move(sample));
+    }
+    const auto kept = static_cast<uint32_t>(m_samples.size() - samples.size());
     reading.loaded = m_training->reloadSamples(m_samples);
-    reading.taken = static_cast<uint32_t>(m_training->samples().size());
+    reading.taken =
+        static_cast<uint32_t>(m_training->samples().size()) - std::min<uint32_t>(kept, m_training->samples().size());
     reading.refused = static_cast<uint32_t>(samples.size()) - reading.taken;
     for (size_t source = 0; source < folders.size(); ++source) {
       if (takenFrom[source] == 0) reading.passedOver.push_back(platform::nativePath(folders[source]).string());
@@ -170,6 +177,18 @@ ZORSampleReading ZORTraining::loadSamples(std::span<const std::u16string> folder
   }
   warnOfLeftOut(folders, reading);
   return reading;
+}
+
+// Copies of those that an operator marked and no training has learnt yet, of the size and resolution of `like`.
+std::vector<ZORSample> ZORTraining::unlearntSamplesLike(const ZORSample& like) const {
+  std::vector<ZORSample> unlearnt;
+  for (const ZORSample& sample : m_samples) {
+    if (sample.serial > m_learntSerial && sample.size() == like.size() &&
+        sample.halfResolution == like.halfResolution) {
+      unlearnt.push_back(sample);
+    }
+  }
+  return unlearnt;
 }
 
 namespace {

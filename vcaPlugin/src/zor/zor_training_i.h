@@ -60,14 +60,18 @@ class ZORTrainingI {
   // The region snaps to the 8-pixel cells of the working picture.
   virtual void setImage(const Gdiplus::Bitmap* picture, const Gdiplus::RectF& area) = 0;
 
-  // Stores the marked patches of the picture as samples, as far as there is room (2048), and trains on all samples.
-  // The first box chooses the resolution, as setPatchSize() would for its size. False when the weights stay as they
-  // were: for a box of a wrong size (nothing is stored then), for 144 boxes or more, and while all samples have one
-  // label. The exported `trained` flag is set by the first training that succeeds.
+  // Stores the marked patches of the picture as samples and trains on all samples. The first box chooses the
+  // resolution, as setPatchSize() would for its size. False when the weights stay as they were: for a box of a wrong
+  // size, boxes for which there is no room (2048 in all) or boxes without a picture (nothing is stored then), for 144
+  // boxes or more, and while all samples have one label. The exported `trained` flag is set by the first training
+  // that succeeds.
   virtual bool train(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
 
-  // Stores the marked patches as train() does, without training. False, storing nothing, for a box of a wrong size.
+  // Stores the marked patches as train() does, without training. False, storing nothing, for a box of a wrong size,
+  // without a picture, or when there is no room for all of them.
   virtual bool storeSamples(std::span<const ZORRect> positives, std::span<const ZORRect> negatives) = 0;
+  // Whether samples were stored, or loaded, after the last training that succeeded: train() with no boxes learns them.
+  virtual bool holdsUnlearntSamples() const = 0;
 
   // Names the samples stored so far, for withdrawSamples().
   virtual uint64_t sampleMark() const = 0;
@@ -111,8 +115,9 @@ class ZORTrainingI {
   // Replaces the samples and the patch size with the ".tif" files of the sub-folders "0" and "1" of the folders, the
   // negatives of each folder first; it does not train. A missing sub-folder holds none. Of the files that can be
   // samples, the size that most of them share decides (of sizes that as many share, the one met first); the others
-  // are left out. False, with nothing changed, when no file is usable. The detector log warns of the files left out,
-  // and the reading names the folders that gave no sample.
+  // are left out. Samples that are not learnt yet stay when they have the size taken, and are left out otherwise.
+  // False, with nothing changed, when no file is usable. The detector log warns of the files left out, and the
+  // reading names the folders that gave no sample.
   virtual ZORSampleReading loadSamples(std::span<const std::u16string> folders) = 0;
   ZORSampleReading loadSamples(std::u16string_view folder) {
     const std::u16string one(folder);

@@ -32,13 +32,15 @@ class C_VCAContainer final : public C_VCAConfiguration {
 
   std::span<uint8_t> bytes() { return m_data; }
   std::span<const uint8_t> bytes() const { return m_data; }
-  // From the id word to the end of the end element, whichever form its length has; just the id word of a malformed
-  // blob. Never more than the capacity.
+  // From the id word to the end of the end element, whichever form its length has, or to the last element where the
+  // zero fill behind it leaves no room for one; just the id word of a malformed blob. Never more than the capacity.
   uint32_t storedLength() const;
   // Whether it starts with 8 bytes of 0.
   bool isEmpty() const;
 
  private:
+  std::span<const uint8_t> blob() const;
+
   std::array<uint8_t, kCapacity> m_data{};
 };
 

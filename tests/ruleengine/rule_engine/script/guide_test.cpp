@@ -29,6 +29,15 @@ TEST(TaskScriptGuide, EveryExampleCompiles) {
   }
 }
 
+// Without one, the points are pixels of whatever frame comes, and a reader who copies an example draws figures that
+// move in the scene when the stream's frame size changes.
+TEST(TaskScriptGuide, EveryExampleWithFiguresGivesTheSizeThatTheyAreDrawnOn) {
+  for (const std::string& example : examples("tasks")) {
+    if (example.find("Point(") == std::string::npos) continue;
+    EXPECT_TRUE(example.starts_with("Resolution := { Min(")) << example;
+  }
+}
+
 TEST(TaskScriptGuide, WhatItSaysIsRefusedIsRefusedWithItsLine) {
   const std::vector<std::string> scripts = examples("refused");
   ASSERT_FALSE(scripts.empty());

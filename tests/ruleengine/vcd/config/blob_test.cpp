@@ -195,6 +195,10 @@ TEST(Containers, TheStoredLengthStaysInsideThePart) {
       {hex("00000001 0005 0001 61 0000 80000000 ffff"), 15},
       {join(hex("00000001"), configElement(5, counting(8098)), hex("0000 80000000")), 8112},
       {join(hex("00000001"), configElement(5, counting(8104))), 8112},
+      // Zero fill too short for an element header ends the blob as the end of the part does; other bytes are a cut.
+      {join(hex("00000001"), configElement(5, counting(8101))), 8109},
+      {join(hex("00000001"), configElement(5, counting(8103))), 8111},
+      {join(hex("00000001"), configElement(5, counting(8101)), hex("0000 01")), 4},
   };
   for (const auto& [blob, length] : cases) {
     C_VCAContainer container;

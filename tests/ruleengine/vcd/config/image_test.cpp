@@ -141,6 +141,27 @@ TEST(FlatImage, StoresABlobWithTheEndElementThatItCameWith) {
   }
 }
 
+// A blob without an end element is measured by its own length wherever it stops: the zero fill behind it is no
+// element, not even where it is too short to be an end element.
+TEST(FlatImage, KeepsABlobWithoutAnEndElementOfEveryLengthUpToThePart) {
+  const Bytes start = join(hex("000a0f0b"), samplesOf({39}));
+  for (size_t size = 8105; size <= C_VCAContainer::kCapacity; ++size) {
+    const Bytes blob = join(start, configElement(0x7777, Bytes(size - start.size() - kShortElementHeader, 1)));
+    ASSERT_EQ(blob.size(), size);
+    NeruxConfigData image;
+    ASSERT_TRUE(image.setBlob(blob));
+    EXPECT_TRUE(image.load()) << size;
+    EXPECT_TRUE(image.hasSection(39)) << size;
+    EXPECT_EQ(image.rawElements.data().size(), size - start.size()) << size;
+    const Bytes stored = blobOf(image);
+    EXPECT_EQ(Bytes(stored.begin(), stored.begin() + std::min(stored.size(), size)), blob) << size;
+    // With an end element of its own, or none where it fills the part so far that no end element fits.
+    const bool endFits = size + kShortElementHeader <= C_VCAContainer::kCapacity;
+    EXPECT_EQ(stored.size(), endFits ? size + kShortElementHeader : size) << size;
+    EXPECT_EQ(image.encode(), endFits) << size;
+  }
+}
+
 TEST(FlatImage, FailedAttributesLeaveTheGroupsOfTheEarlierOnesAlone) {
   const Bytes cutInItsSecondCategory = configElement(98, hex("00 0000 00 02  00  02 07 0178 08"));
   NeruxConfigData image;

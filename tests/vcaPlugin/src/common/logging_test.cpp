@@ -27,11 +27,14 @@ TEST_F(PluginLogTest, TheLevelDecidesAboutTheFileAndItsFirstLines) {
   const std::string program = std::filesystem::canonical("/proc/self/exe").string();
   const std::string module =
       "plugin path: \"C:\\\\res\"\nplugin path: " + program + ", version: " + moduleVersionText(program) + "\n";
+  // There is no such folder here, whatever the level.
+  const std::string unreadable =
+      "resource folder \"C:\\\\res\" cannot be read, so there are no styles, translations and help from it\n";
   const std::pair<uint32_t, std::string> cases[] = {{0x100, ""},
                                                     {0x1000001, ""},
-                                                    {0x200001, name},
-                                                    {0x100001, "20260102T030405006 " + name},
-                                                    {0x8008, name + module}};
+                                                    {0x200001, name + unreadable},
+                                                    {0x100001, "20260102T030405006 " + name + unreadable},
+                                                    {0x8008, name + module + unreadable}};
   for (const auto& [level, content] : cases) {
     SCOPED_TRACE(level);
     startLog(log, setup(level));

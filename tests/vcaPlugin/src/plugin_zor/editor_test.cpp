@@ -269,15 +269,16 @@ TEST_F(Editor, ShowsTheDetectorsRegionWhenItLiesOnTheGrid) {
   EXPECT_NEAR(leftEdgeWith("2000;0;8192;16384"), 16, 2);
 }
 
-// Weights, or samples kept from a training with one label, fit no other size.
+// Weights, or samples of a training with one label that the detector kept when they left the editor, fit no other size.
 TEST_F(Editor, ClicksLeaveASmallSettledPatchAlone) {
   for (const int secondLabel : {0, 1}) {
     PluginDriver each;
     each.show(wheelScene(1).picture());
     each.set("boundingboxes", boxList({{1, {0, 0, 24, 24}}, {secondLabel, {64, 64, 24, 24}}}));
     ASSERT_EQ(each.set("learn", "65537"), secondLabel == 1 ? -1 : 0);
-    const Bytes saved = each.save();
+    each.show(wheelScene(2).picture());
     each.set("clear", nullptr);
+    const Bytes saved = each.save();
     each.click({100, 100});
     EXPECT_EQ(each.boxes().at(0).rect.width, 24);
     EXPECT_EQ(each.save(), saved);

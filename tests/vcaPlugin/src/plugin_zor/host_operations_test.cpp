@@ -300,6 +300,32 @@ TEST(Logging, TheStreamDumpTakesEveryTagOfALargePacket) {
   EXPECT_EQ(occurrences(dump, "  bitmask: 0x80000000\n"), 760U);
 }
 
+// A folder that cannot be read leaves the object without styles, translations and help; its log says so at the start.
+TEST(Logging, SaysWhenTheResourceFolderCannotBeRead) {
+  const TempFolder folder;
+  const TempRegistry registry(0x8008, folder.path() / "logs");
+  ASSERT_TRUE(std::filesystem::create_directory(folder.path() / "logs"));
+  writeText(folder.path() / "file", "");
+  const std::filesystem::path resources = sourceFolder() / "resources";
+  const std::pair<std::filesystem::path, bool> cases[] = {
+      {folder.path() / "absent", true}, {folder.path() / "file", true}, {resources, false}};
+  for (const auto& [resourceFolder, isSaid] : cases) {
+    std::string help;
+    {
+      PluginDriver host(createPlugin("de", nullptr, resourceFolder));
+      help = host.get("help");
+    }
+    std::string log;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "logs")) {
+      log += readText(entry);
+      std::filesystem::remove(entry);
+    }
+    const std::string line = "resource folder \"" + resourceFolder.string() + "\" cannot be read";
+    EXPECT_EQ(log.find(line) != std::string::npos, isSaid) << log;
+    EXPECT_EQ(help.empty(), isSaid) << resourceFolder;
+  }
+}
+
 // Objects made together share the second that their file names tell.
 TEST(Logging, ObjectsOfTheSameSecondKeepLogsAndDumpsOfTheirOwn) {
   constexpr size_t kObjects = 6;

@@ -129,17 +129,20 @@ TEST(Training, OnlyASucceedingLearnMarksTheDetectorAsTrained) {
 
 platform::Point centreOf(const Gdiplus::Rect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
 
-// Shows the scene and marks its first three objects, the first by a drag that sets the patch size; the learn that
-// follows is refused for want of a negative. The result of "learn".
-int refuseThreePositives(PluginDriver& host, const ClutteredScene& scene) {
+// Shows the scene and marks its first three objects, the first by a drag that sets the patch size.
+void markThreePositives(PluginDriver& host, const ClutteredScene& scene) {
   const std::vector<Gdiplus::Rect>& objects = scene.objects();
   host.show(scene.picture());
   host.drag({objects[0].x + 16, objects[0].y + 16}, {objects[0].x + 64, objects[0].y + 64});
   host.click(centreOf(objects[1]));
   host.click(centreOf(objects[2]));
-  return host.set("learn", "65537");
 }
 
+// Marks them, and learns: refused for want of a negative. The result of "learn".
+int refuseThreePositives(PluginDriver& host, const ClutteredScene& scene) {
+  markThreePositives(host, scene);
+  return host.set("learn", "65537");
+}
 // A learn refused for want of a second label keeps the samples on show, to be completed and learnt again. The
 // detector keeps them too, so that a new picture does not lose them; while they are on show, what the editor shows
 // counts. Samples are counted as exported: negatives, positives.
@@ -189,10 +192,11 @@ std::vector<std::string> cropsIn(const fs::path& folder, const NamedCrops& crops
   return names;
 }
 
-// Once refused samples leave the editor, whatever way they go, the detector keeps what the editor showed of them and
-// beside them at that moment, cut from the picture that they were marked on, and learns nothing yet; a reset forgets
-// them. The next learn, with a positive and a negative of another picture, shows what was kept.
-TEST(Training, RefusedSamplesLeaveTheEditorAsTheyStand) {
+// What the operator marked stays until it is learnt or the operator removes it. Samples that leave the editor any
+// other way, after a refused learn or before any, are kept by their detector as the editor showed them at that moment,
+// cut from the picture that they were marked on, and learnt by the next learn; a reset forgets them. That learn, with a
+// positive and a negative of another picture, shows what was kept.
+TEST(Training, MarkedSamplesLeaveTheEditorAsTheyStand) {
   const ClutteredScene first = wheelScene(1);
   const ClutteredScene second = wheelScene(2);
   const std::vector<Gdiplus::Rect>& objects = first.objects();
@@ -208,6 +212,9 @@ TEST(Training, RefusedSamplesLeaveTheEditorAsTheyStand) {
       {"a3", cropOf(first, objects[3])},           {"a clutter", cropOf(first, clutter)},
       {"b0", cropOf(second, second.objects()[0])}, {"b clutter", cropOf(second, secondClutter)},
   };
+  const TempFolder pictures;
+  const std::string sameSize = pngFile(pictures / "second.png", second.picture());
+  const std::string square = pngFile(pictures / "square.png", ClutteredScene({100, 100}, {}, 3).picture());
   using Names = std::vector<std::string>;
   const std::map<std::string_view, std::function<void(PluginDriver&)>> edits = {
       {"nothing", [](PluginDriver&) {}},
@@ -226,32 +233,64 @@ TEST(Training, RefusedSamplesLeaveTheEditorAsTheyStand) {
   };
   const std::map<std::string_view, std::function<void(PluginDriver&)>> departures = {
       {"new picture", [&](PluginDriver& host) { host.show(second.picture()); }},
+      {"picture file", [&](PluginDriver& host) { ASSERT_EQ(host.set("image", sameSize), 0); }},
+      {"square picture file", [&](PluginDriver& host) { ASSERT_EQ(host.set("image", square), 0); }},
+      {"frame size", [](PluginDriver& host) { ASSERT_EQ(host.set("vcdresolution", "640x640"), 0); }},
+      {"frame size, clear",
+       [](PluginDriver& host) {
+         ASSERT_EQ(host.set("vcdresolution", "640x640"), 0);
+         host.set("clear", "");
+       }},
       {"clear", [](PluginDriver& host) { host.set("clear", ""); }},
+      {"remove all", [](PluginDriver& host) { host.menu(u"Remove all"); }},
       {"empty box list", [](PluginDriver& host) { ASSERT_EQ(host.set("boundingboxes", ""), 0); }},
       {"another tab", [](PluginDriver& host) { host.set("tabpage", "65538"); }},
+      {"the same tab", [](PluginDriver& host) { host.set("tabpage", "65537"); }},
       {"reset", [](PluginDriver& host) { host.set("reset", "65537"); }},
       {"reset from the menu", [](PluginDriver& host) { host.command(0x8105); }},
   };
   const struct {
+    bool refused;  // by a learn before the edit
     std::string_view edit, departure;
     Names positives, negatives;  // of the first picture
   } cases[] = {
-      {"nothing", "new picture", {"a0", "a1", "a2"}, {}},
-      {"delete one", "new picture", {"a0", "a2"}, {}},
-      {"move one", "new picture", {"a0", "a1 moved", "a2"}, {}},
-      {"add one", "new picture", {"a0", "a1", "a2", "a3"}, {}},
-      {"add a negative", "new picture", {"a0", "a1", "a2"}, {"a clutter"}},
-      {"delete one", "clear", {"a0", "a2"}, {}},
-      {"move one", "empty box list", {"a0", "a1 moved", "a2"}, {}},
-      {"add one", "another tab", {"a0", "a1", "a2", "a3"}, {}},
-      {"delete one", "reset", {}, {}},
-      {"add a negative", "reset", {}, {}},
-      {"move one", "reset from the menu", {}, {}},
+      {true, "nothing", "new picture", {"a0", "a1", "a2"}, {}},
+      {true, "delete one", "new picture", {"a0", "a2"}, {}},
+      {true, "move one", "new picture", {"a0", "a1 moved", "a2"}, {}},
+      {true, "add one", "new picture", {"a0", "a1", "a2", "a3"}, {}},
+      {true, "add a negative", "new picture", {"a0", "a1", "a2"}, {"a clutter"}},
+      {true, "nothing", "picture file", {"a0", "a1", "a2"}, {}},
+      {true, "nothing", "square picture file", {"a0", "a1", "a2"}, {}},
+      {true, "add a negative", "frame size", {"a0", "a1", "a2"}, {"a clutter"}},
+      {true, "nothing", "frame size, clear", {"a0", "a1", "a2"}, {}},
+      {true, "delete one", "clear", {}, {}},
+      {true, "add a negative", "remove all", {}, {}},
+      {true, "move one", "empty box list", {"a0", "a1 moved", "a2"}, {}},
+      {true, "add one", "another tab", {"a0", "a1", "a2", "a3"}, {}},
+      {true, "nothing", "the same tab", {"a0", "a1", "a2"}, {}},
+      {true, "delete one", "reset", {}, {}},
+      {true, "add a negative", "reset", {}, {}},
+      {true, "move one", "reset from the menu", {}, {}},
+      {false, "nothing", "new picture", {"a0", "a1", "a2"}, {}},
+      {false, "add a negative", "picture file", {"a0", "a1", "a2"}, {"a clutter"}},
+      {false, "nothing", "square picture file", {"a0", "a1", "a2"}, {}},
+      {false, "delete one", "frame size", {"a0", "a2"}, {}},
+      {false, "move one", "empty box list", {"a0", "a1 moved", "a2"}, {}},
+      {false, "add one", "another tab", {"a0", "a1", "a2", "a3"}, {}},
+      {false, "nothing", "the same tab", {"a0", "a1", "a2"}, {}},
+      {false, "nothing", "clear", {}, {}},
+      {false, "nothing", "remove all", {}, {}},
+      {false, "add a negative", "reset", {}, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.edit) + ", then " + std::string(c.departure));
+    SCOPED_TRACE(std::string(c.refused ? "refused, " : "") + std::string(c.edit) + ", then " +
+                 std::string(c.departure));
     PluginDriver host;
-    ASSERT_EQ(refuseThreePositives(host, first), -1);
+    if (c.refused) {
+      ASSERT_EQ(refuseThreePositives(host, first), -1);
+    } else {
+      markThreePositives(host, first);
+    }
     edits.at(c.edit)(host);
     departures.at(c.departure)(host);
     EXPECT_THAT(host.boxes(), IsEmpty());
@@ -272,6 +311,126 @@ TEST(Training, RefusedSamplesLeaveTheEditorAsTheyStand) {
     EXPECT_THAT(cropsIn(folder / "1", crops), UnorderedElementsAreArray(positives));
     EXPECT_THAT(cropsIn(folder / "0", crops), UnorderedElementsAreArray(negatives));
   }
+}
+
+// The hits on show are the detector's, not the operator's: unchanged, they leave the editor without a trace, and one
+// that the operator labelled negative is kept as a marked sample.
+TEST(Training, OnlyHitsThatTheOperatorChangedAreKeptWhenTheyLeave) {
+  for (const bool relabel : {false, true}) {
+    SCOPED_TRACE(relabel);
+    PluginDriver host;
+    ASSERT_EQ(host.teach(wheelScene(1)), 0);
+    ASSERT_EQ(countSamples(host), 106U);
+    const ClutteredScene unseen = wheelScene(2);
+    host.show(unseen.picture());
+    ASSERT_THAT(host.boxes(), SizeIs(unseen.objects().size()));
+    if (relabel) {
+      host.click(centreOf(host.boxes().front().rect), platform::MouseKey::Shift);
+      ASSERT_EQ(host.boxes().back().label, 0);
+    }
+    host.show(wheelScene(3).picture());
+    EXPECT_EQ(countSamples(host), relabel ? 107U : 106U);
+  }
+}
+
+// What the editor holds for a detector is that detector's, whatever id it has taken meanwhile: learnt straight away, or
+// kept while another tab is shown, its samples are those marked, and the detector of its old id gets none.
+TEST(Training, SamplesOnShowStayWithTheirDetectorWhenItIsRenumbered) {
+  const ClutteredScene scene = wheelScene(1);
+  const Gdiplus::Rect clutter = scene.clutterBoxes({64, 64}, 1).front();
+  const struct {
+    const char* option;
+    const char* value;
+    const char* owner;     // the id of the detector that refused the samples, afterwards
+    const char* stranger;  // an id that must get none of them
+  } cases[] = {
+      {"changeTab", "131073=Cars", "131073", "65537"},
+      {"nameList", "131073=Other|65537=Other", "131074", "131073"},
+  };
+  for (const auto& c : cases) {
+    for (const bool throughAnotherTab : {false, true}) {
+      SCOPED_TRACE(Message() << c.option << (throughAnotherTab ? ", through another tab" : ""));
+      PluginDriver host;
+      ASSERT_EQ(refuseThreePositives(host, scene), -1);
+      ASSERT_EQ(host.set(c.option, c.value), 0);
+      if (throughAnotherTab) {
+        host.set("tabpage", c.stranger);
+        host.set("tabpage", c.owner);
+      }
+      host.click(centreOf(clutter), platform::MouseKey::Shift);
+      ASSERT_EQ(host.set("learn", c.owner), 0);
+      const TempFolder folder;
+      ASSERT_EQ(host.set("export", folder.path()), 0);
+      EXPECT_EQ(filesIn(folder / "1"), 3U);
+      EXPECT_EQ(filesIn(folder / "0"), 1U);
+      host.set("tabpage", c.stranger);
+      EXPECT_EQ(countSamples(host), 0U);
+    }
+  }
+}
+
+// A learn answers 0 only when it trained on every sample that it was given: those that the detector keeps from the
+// editor count, and a learn without room for the marked samples leaves them on show.
+TEST(Training, ALearnTrainsOnTheSamplesThatTheDetectorKeeps) {
+  const ClutteredScene scene = wheelScene(1);
+  const Gdiplus::Rect clutter = scene.clutterBoxes({64, 64}, 1).front();
+  const struct {
+    bool refused, negative;
+    const char* departure;
+    int result;
+    size_t samples;
+  } cases[] = {
+      {true, true, "new picture", 0, 4},   {false, true, "new picture", 0, 4}, {true, true, "another tab", 0, 4},
+      {true, false, "new picture", -1, 3}, {true, true, "clear", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Message() << c.refused << c.negative << ", " << c.departure);
+    PluginDriver host;
+    if (c.refused) {
+      ASSERT_EQ(refuseThreePositives(host, scene), -1);
+    } else {
+      markThreePositives(host, scene);
+    }
+    if (c.negative) host.click(centreOf(clutter), platform::MouseKey::Shift);
+    if (c.departure == std::string_view("new picture")) host.show(wheelScene(2).picture());
+    if (c.departure == std::string_view("another tab")) host.set("tabpage", "131073");
+    if (c.departure == std::string_view("clear")) host.set("clear", "");
+    ASSERT_THAT(host.boxes(), IsEmpty());
+    EXPECT_EQ(host.set("learn", "65537"), c.result);
+    EXPECT_EQ(savedDetector(host).trained, c.result == 0 && c.samples > 0);
+    EXPECT_EQ(countSamples(host), c.samples);
+  }
+}
+
+// 2,048 samples of 64 x 64, half of them positive, as an export writes them.
+void writeFullExport(const fs::path& folder) {
+  const ClutteredScene scene = wheelScene(1);
+  for (const int label : {0, 1}) fs::create_directories(folder / std::to_string(label));
+  for (int index = 0; index < 2048; ++index) {
+    const Gdiplus::Rect area = {index % 576, (index / 576) * 90 % 296, 64, 64};
+    const Gdiplus::Bitmap crop = scene.picture().clone(Gdiplus::toRectF(area), Gdiplus::PixelFormat::Argb32);
+    const fs::path file = folder / std::to_string(index % 2) / ("sample-" + std::to_string(index) + ".tif");
+    writeBytes(file, *platform::encodePicture(crop, platform::kTiffMimeType));
+  }
+}
+
+TEST(Training, ALearnWithoutRoomForTheMarkedSamplesLeavesThemOnShow) {
+  const TempFolder folder;
+  writeFullExport(folder.path());
+  PluginDriver host;
+  host.show(wheelScene(1).picture());
+  host.set("tabpage", "65537");
+  ASSERT_EQ(host.set("import", folder.path()), 0);
+  ASSERT_EQ(countSamples(host), 2048U);
+  ASSERT_EQ(host.set("boundingboxes", "0;16384;16384"), 0);
+  const LabelledBoxes marked = host.boxes();
+  ASSERT_THAT(marked, SizeIs(1));
+  EXPECT_EQ(host.set("learn", "65537"), -1);
+  EXPECT_EQ(host.boxes(), marked);
+  EXPECT_EQ(countSamples(host), 2048U);
+  // Removed by the operator, they are gone, and there is nothing left to learn.
+  host.set("clear", "");
+  EXPECT_EQ(host.set("learn", "65537"), 0);
 }
 
 // Sizes in pixels of the picture, around the limits of 4096 and 4160 pixels, and at the ends of the editor's range.
@@ -407,20 +566,96 @@ TEST(Training, ExportedSamplesComeBackWhateverIsCurrent) {
   }
 }
 
-// Refused samples on show whose detector is deleted are handed to no other detector: a new one of the same id, filled
-// by an import, loses none of its samples when they are learnt into it.
-TEST(Training, RefusedSamplesOfADeletedDetectorTakeNothingFromItsSuccessor) {
+// Samples on show go with their detector when it is deleted: a new one of the same id, filled by an import, gets
+// none of them and loses none of its own.
+TEST(Training, SamplesOnShowGoWithTheirDetectorWhenItIsDeleted) {
   const TempFolder folder;
   ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
   const ClutteredScene scene = wheelScene(1);
+  const struct {
+    const char* option;
+    const char* value;
+    bool deletes;
+  } cases[] = {
+      {"deleteTab", "65537", true},
+      {"deleteTab", "0", true},
+      {"nameList", "131073=Other", true},
+      {"nameList", "65537=Cars|131073=Other", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Message() << c.option << ' ' << c.value);
+    PluginDriver host;
+    ASSERT_EQ(refuseThreePositives(host, scene), -1);
+    ASSERT_EQ(host.set(c.option, c.value), 0);
+    EXPECT_EQ(host.boxes().size(), c.deletes ? 0U : 3U);
+    host.set("clear", "");
+    ASSERT_EQ(host.set("import", folder / "one"), 0);
+    host.click(centreOf(scene.clutterBoxes({64, 64}, 1).front()), platform::MouseKey::Shift);
+    ASSERT_EQ(host.set("learn", "65537"), 0);
+    EXPECT_EQ(countSamples(host), 106U + 1);
+  }
+}
+
+// An import replaces what the detector learnt, but not what the operator marked and it has not learnt yet.
+TEST(Training, AnImportKeepsTheMarkedSamplesThatAreNotLearntYet) {
+  const TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    PluginDriver host;
+    if (refused) {
+      ASSERT_EQ(refuseThreePositives(host, wheelScene(1)), -1);
+    } else {
+      markThreePositives(host, wheelScene(1));
+    }
+    host.show(wheelScene(2).picture());
+    ASSERT_EQ(host.set("import", folder / "one"), 0);
+    EXPECT_EQ(countSamples(host), 106U + 3);
+    EXPECT_TRUE(savedDetector(host).trained);
+  }
+}
+
+// Marks are cut from the detector's picture; without one, a learn cannot take them.
+TEST(Training, ALearnWithoutAPictureLeavesTheMarkedSamplesOnShow) {
+  const TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
   PluginDriver host;
-  ASSERT_EQ(refuseThreePositives(host, scene), -1);
-  ASSERT_EQ(host.set("nameList", "131073=Other"), 0);
+  host.set("tabpage", "65537");
   ASSERT_EQ(host.set("import", folder / "one"), 0);
-  ASSERT_EQ(host.boxes().size(), 3U);
-  host.click(centreOf(scene.clutterBoxes({64, 64}, 1).front()), platform::MouseKey::Shift);
-  ASSERT_EQ(host.set("learn", "65537"), 0);
-  EXPECT_EQ(countSamples(host), 106U + 3 + 1);
+  host.click({100, 100});
+  host.click({300, 200}, platform::MouseKey::Shift);
+  const LabelledBoxes marked = host.boxes();
+  ASSERT_THAT(marked, SizeIs(2));
+  EXPECT_EQ(host.set("learn", "65537"), -1);
+  EXPECT_EQ(host.boxes(), marked);
+  EXPECT_EQ(countSamples(host), 106U);
+}
+
+// Marked samples that leave the editor where their detector cannot keep them are lost, but not without a trace.
+TEST(Training, MarkedSamplesThatTheirDetectorCannotKeepAreLogged) {
+  const TempFolder logs;
+  const TempRegistry registry(0x8008, logs.path());
+  const TempFolder full;
+  writeFullExport(full.path());
+  {
+    PluginDriver withoutPicture;
+    withoutPicture.click({100, 100});
+    withoutPicture.click({300, 200}, platform::MouseKey::Shift);
+    withoutPicture.set("tabpage", "131073");
+
+    PluginDriver withoutRoom;
+    withoutRoom.show(wheelScene(1).picture());
+    withoutRoom.set("tabpage", "65537");
+    ASSERT_EQ(withoutRoom.set("import", full.path()), 0);
+    ASSERT_EQ(withoutRoom.set("boundingboxes", "0;16384;16384"), 0);
+    withoutRoom.show(wheelScene(2).picture());
+    EXPECT_EQ(countSamples(withoutRoom), 2048U);
+  }
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(logs.path())) log += readText(entry);
+  const std::string reason = ", and detector 65537 could not keep them (no picture, another patch size, or no room)\n";
+  EXPECT_THAT(log, HasSubstr("2 marked samples left the editor" + reason));
+  EXPECT_THAT(log, HasSubstr("1 marked samples left the editor" + reason));
 }
 
 // A second export into the folder of a first, with patches of the same size and of another one.

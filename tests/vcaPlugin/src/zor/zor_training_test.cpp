@@ -101,8 +101,9 @@ TEST_F(Detecting, WritesOnlyWhatFitsAndNothingWithoutAPicture) {
 
   detector->setImage(nullptr, lesson.area());
   EXPECT_EQ(detector->detect(room), 0u);
+  // Boxes that cannot be cut are refused, not skipped.
   const ZORDetectorSettings before = recordOf(*detector);
-  EXPECT_TRUE(train(*detector, lesson, {{0, 0, 128, 128}}, {}));
+  EXPECT_FALSE(train(*detector, lesson, {{0, 0, 128, 128}}, {}));
   EXPECT_TRUE(recordOf(*detector) == before);
 }
 
@@ -241,11 +242,17 @@ TEST_F(Detecting, StoresSamplesWithoutTraining) {
   EXPECT_THAT(hitsIn(*detector, trial), UnorderedElementsAreArray(trial.objects()));
 }
 
-TEST_F(Detecting, SkipsSamplesBeyondItsRoom) {
+// All boxes of a call or none: a sample left out would be lost without a trace.
+TEST_F(Detecting, RefusesBoxesBeyondItsRoomAndStoresNoneOfThem) {
   const ClutteredScene scene({64, 64}, {{8, 8, 8, 8}}, 1);
-  for (int call = 0; call < 15; ++call) ASSERT_TRUE(teach(*detector, scene, 142));
+  // Each call brings the object and 142 negatives.
+  for (int call = 0; call < 14; ++call) ASSERT_TRUE(teach(*detector, scene, 142));
+  EXPECT_FALSE(teach(*detector, scene, 142));
+  EXPECT_THAT(recordOf(*detector).samples, SizeIs(14 * 143));
+  EXPECT_THAT(log.take(), EndsWith("No room for 143 more samples beside 2002\n"));
+  EXPECT_FALSE(detector->storeSamples(scene.toRelative(std::vector<Gdiplus::Rect>(47, {0, 0, 8, 8})), {}));
+  EXPECT_TRUE(teach(*detector, scene, 45));
   EXPECT_THAT(recordOf(*detector).samples, SizeIs(2048));
-  EXPECT_THAT(log.take(), EndsWith("No more free space for training samples!\n"));
 }
 
 TEST_F(Detecting, StoresTheGreyPatchAndItsFeatures) {

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "platform/files/files.h"
 #include "platform/files/process.h"
@@ -76,6 +77,12 @@ void startLog(TabInfo& log, const LogSetup& setup) {
   if (level & PluginLog::StartTime) writeTime(*log.logStream(), setup.now) << ' ';
   log.writeLine(log.logFile());
   if (level & PluginLog::AnySubjectOfTheModule) writeModuleLines(log);
+  if (!platform::listFolder(log.resourceFolder())) {
+    std::ostringstream line;
+    line << "resource folder " << std::quoted(log.resourceFolder())
+         << " cannot be read, so there are no styles, translations and help from it";
+    log.writeLine(line.str());
+  }
 }
 
 std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup, const TabInfo& log, uint32_t bufferSize) {

@@ -99,6 +99,7 @@ void GraphicEditorZOR::onCommand(uint16_t command) {
     m_canvas->invalidateAll();
   } else if (command >= Command::FirstDetector && command <= Command::LastDetector) {
     // No menu binds these ids to detectors, so each stands for the id 0.
+    keepMarkedSamples();
     m_store.select(0);
   }
 }

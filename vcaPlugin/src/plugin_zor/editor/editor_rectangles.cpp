@@ -89,6 +89,7 @@ GO_EditableRectangle& GraphicEditorZOR::adopt(std::unique_ptr<Rectangle> rectang
 void GraphicEditorZOR::discard(std::unique_ptr<Rectangle> rectangle) {
   if (!rectangle) return;
   std::erase(m_selection, rectangle.get());
+  m_hits.erase(rectangle.get());
   if (m_hovered == rectangle.get()) m_hovered = nullptr;
   rectangle->invalidate();
 }
@@ -203,7 +204,6 @@ void GraphicEditorZOR::removeSelected() {
 void GraphicEditorZOR::removeAll() {
   selectOnly(nullptr);
   m_pasteCount = 0;
-  handOverHeldSamples();
   for (auto& rectangle : std::exchange(m_rectangles, {})) discard(std::move(rectangle));
 }
 

@@ -1,6 +1,9 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "vcaPlugin/src/common/graphics/objects/sample_limits.h"
+#include "vcaPlugin/src/common/main_menu.h"
 #include "vcaPlugin/src/plugin_zor/editor/graphic_editor_zor.h"
 #include "vcaPlugin/src/plugin_zor/store/detector_set.h"
 
@@ -58,7 +61,11 @@ bool GraphicEditorZOR::hasSettledPatchSize(const ZORTrainingI& detector) {
 bool GraphicEditorZOR::acceptsSampleSize(int32_t width, int32_t height) const { return keepsPatchSize(width, height); }
 
 void GraphicEditorZOR::setBoxes(const SampleBoxes& boxes) {
-  removeAll();
+  keepMarkedSamples();
+  showBoxes(boxes);
+}
+
+void GraphicEditorZOR::showBoxes(const SampleBoxes& boxes) {
   if (boxes.empty()) return;
   const auto pixelSize = [this](const ZORRect& box) {
     return ZORSize{static_cast<uint16_t>(m_canvas->toPixelX(box.width)),
@@ -81,7 +88,7 @@ void GraphicEditorZOR::setBoxes(const SampleBoxes& boxes) {
 bool GraphicEditorZOR::trainCurrent() {
   ZORTrainingI* detector = m_store.current() ? m_store.current() : m_store.addDetector(0);
   if (!detector) return false;
-  if (!newest()) return true;
+  if (!newest()) return !detector->holdsUnlearntSamples() || detector->train({}, {});
 
   if (detector->getPatchSize().empty()) {
     setPatchSize(*newest());
@@ -91,10 +98,10 @@ bool GraphicEditorZOR::trainCurrent() {
   }
   SampleBoxes samples;
   if (!collectSamples(samples)) return false;
-  withdrawHeldSamples();
   const uint64_t mark = detector->sampleMark();
   if (!detector->train(samples.positives, samples.negatives)) {
-    m_heldSamples = HeldSamples{detector->getDetectorId(), mark, detector->sampleMark()};
+    // Refused, they stay the editor's alone: whatever happens to them on show is what a later training gets.
+    detector->withdrawSamples(mark, detector->sampleMark());
     return false;
   }
   removeAll();
@@ -102,21 +109,33 @@ bool GraphicEditorZOR::trainCurrent() {
   return true;
 }
 
-void GraphicEditorZOR::handOverHeldSamples() {
-  if (!m_heldSamples) return;
-  ZORTrainingI* holder = m_store.find(m_heldSamples->detectorId);
-  SampleBoxes samples;
-  collectSamples(samples);
-  withdrawHeldSamples();
-  if (holder) holder->storeSamples(samples.positives, samples.negatives);
+void GraphicEditorZOR::keepMarkedSamples() {
+  SampleBoxes marked;
+  size_t count = 0;
+  for (const auto& rectangle : m_rectangles) {
+    if (isUnchangedHit(*rectangle)) continue;
+    const NormalizedRect box = rectangle->toNormalizedRect();
+    marked.add({box.x, box.y, box.width, box.height}, rectangle->kind() == RectangleKind::Positive);
+    ++count;
+  }
+  ZORTrainingI* detector = m_store.current();
+  const size_t held = marked.positives.size() + marked.negatives.size();
+  const bool stored = held == 0 || (detector && detector->storeSamples(marked.positives, marked.negatives));
+  // Nothing else can hold them; the operator can at least learn that they are gone.
+  if (const size_t lost = stored ? count - held : count; lost > 0) {
+    m_owner.writeLine(
+        fmt::format("{} marked samples left the editor, and detector {} could not keep them (no picture, "
+                    "another patch size, or no room)",
+                    lost, m_store.currentId()));
+  }
+  removeAll();
 }
 
-void GraphicEditorZOR::withdrawHeldSamples() {
-  if (!m_heldSamples) return;
-  if (ZORTrainingI* holder = m_store.find(m_heldSamples->detectorId)) {
-    holder->withdrawSamples(m_heldSamples->since, m_heldSamples->until);
-  }
-  m_heldSamples.reset();
+// Any change, of its place, size or label, makes a hit the operator's.
+bool GraphicEditorZOR::isUnchangedHit(const Rectangle& rectangle) const {
+  const auto hit = m_hits.find(&rectangle);
+  return hit != m_hits.end() && rectangle.kind() == RectangleKind::Positive &&
+         rectangle.toNormalizedRect() == hit->second;
 }
 
 bool GraphicEditorZOR::testCurrent() {
@@ -126,6 +145,7 @@ bool GraphicEditorZOR::testCurrent() {
     hits.positives.resize(detector->detect(hits.positives));
   }
   setBoxes(hits);
+  for (const auto& rectangle : m_rectangles) m_hits.emplace(rectangle.get(), rectangle->toNormalizedRect());
   showRegionOfCurrent();
   return !hits.empty();
 }
@@ -143,7 +163,6 @@ void GraphicEditorZOR::showRegionOfCurrent() {
 }
 
 void GraphicEditorZOR::resetCurrent() {
-  handOverHeldSamples();
   if (ZORTrainingI* detector = m_store.current()) detector->reset();
   resetAll();
   showRegionOfCurrent();

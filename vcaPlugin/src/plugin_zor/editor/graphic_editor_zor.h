@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
-#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -61,8 +61,14 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   bool markAll(RectangleKind kind);
   // An alpha of 0 leaves the second colour as it is.
   void setGroupColor(uint8_t id, uint32_t argb);
-  // The samples; the region stays.
+  // The samples, for good; the region stays.
   void removeAll();
+  // Takes the samples off the editor, as removeAll() does, but the current detector keeps those that the operator
+  // marked (all but the hits on show as they were shown), cut from its picture and not yet learnt; the next training
+  // learns them. Whatever is about to change that detector's picture, the frame's size, or which detector is current
+  // calls this first, since the samples are the current detector's and fit only that picture. Those that the detector
+  // cannot keep are lost, and the plug-in log says so.
+  void keepMarkedSamples();
   // The samples, the region and the clipboard. No detector is touched.
   void clear();
   // The same, and the current detector loses its patch size.
@@ -84,17 +90,13 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
 
   // In pixels, for the editor and the current detector. A size that is not empty makes that detector if need be.
   void setPatchSize(int32_t width, int32_t height);
-  // Hands the samples over to the current detector, which is made if need be, and trains it. False when there were
-  // samples and nothing was learnt. Samples of a size that the detector cannot take are removed; any other refusal
-  // leaves them on show, to be completed and handed over again. While they are on show they are the editor's: the
-  // next training takes back what the refused one stored before it hands over what the editor shows.
+  // Hands the samples over to the current detector, which is made if need be, and trains it on them and on those that
+  // it keeps unlearnt. False when it had samples to learn and learnt nothing. Samples of a size that the detector
+  // cannot take are removed; any other refusal (one label so far, too many, no room) leaves them on show, and the
+  // detector holds none of them, to be completed and learnt again.
   bool trainCurrent();
-  // Should they leave the editor first (for a new picture, say), the detector that refused them keeps them as the
-  // editor shows them then, with those marked beside them, stored but not learnt. Removing the samples does this;
-  // callers that change that detector's picture, or forget its samples, call it before.
-  void handOverHeldSamples();
   bool hasSamples() const { return !m_rectangles.empty(); }
-  // Replaces the samples by the current detector's hits. False when there are none.
+  // Replaces the samples by the current detector's hits, keeping the marked ones first. False when there are none.
   bool testCurrent();
   // After another detector has become current.
   bool showDetector();
@@ -161,7 +163,8 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void notePatchSize(ZORSize size);
   void choosePatchSizeForClick(bool forSample);
   void showRegionOfCurrent();
-  void withdrawHeldSamples();
+  void showBoxes(const SampleBoxes& boxes);
+  bool isUnchangedHit(const Rectangle& rectangle) const;
   void resetCurrent();
 
   // editor_commands.cpp
@@ -193,13 +196,8 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   platform::Point m_last;
   int32_t m_gridStep = kFineGrid;
 
-  // What a refused training stored of the samples on show, until they leave the editor.
-  struct HeldSamples {
-    uint32_t detectorId = 0;
-    uint64_t since = 0;  // sample marks of that detector
-    uint64_t until = 0;
-  };
-  std::optional<HeldSamples> m_heldSamples;
+  // The hits on show, as they were shown: they are the detector's, not the operator's, until the operator changes one.
+  std::map<const Rectangle*, NormalizedRect> m_hits;
 
   int32_t m_patchWidth = 0;
   int32_t m_patchHeight = 0;
