@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/files/files.h"
-#include "platform/files/process.h"
 #include "ruleengine/base/byte_order.h"
 
 namespace host {
@@ -38,28 +37,6 @@ bool appendPacket(std::vector<uint8_t>& content, std::span<const uint8_t> packet
   storeBigEndian<uint16_t>(&content[content.size() - kLengthSize], packet.size());
   content.insert(content.end(), packet.begin(), packet.end());
   return true;
-}
-
-bool replaceFile(const std::filesystem::path& path, std::span<const uint8_t> content) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  const bool exists = fs::exists(status);
-  // A pipe or a device has no content to keep, and must not be replaced by a file.
-  if (exists && !fs::is_regular_file(status)) return platform::writeFile(path, content);
-
-  const fs::path file = exists ? fs::canonical(path, error) : path;
-  if (file.empty()) return false;
-  fs::path draft = file;
-  draft += ".new";
-  draft += std::to_string(platform::processId());
-  if (platform::writeFile(draft, content)) {
-    if (exists) fs::permissions(draft, status.permissions(), error);
-    fs::rename(draft, file, error);
-    if (!error) return true;
-  }
-  fs::remove(draft, error);
-  return false;
 }
 
 }  // namespace host

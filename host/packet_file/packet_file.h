@@ -22,7 +22,4 @@ std::optional<PacketFile> readPacketFile(const std::filesystem::path& path);
 // Adds a packet to the content of a file. False, with the content unchanged, for more than 65,535 bytes.
 bool appendPacket(std::vector<uint8_t>& content, std::span<const uint8_t> packet);
 
-// Creates or replaces a file of any kind. When that fails, a file that was there stays as it was.
-bool replaceFile(const std::filesystem::path& path, std::span<const uint8_t> content);
-
 }  // namespace host

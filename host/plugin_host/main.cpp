@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <span>
@@ -141,6 +142,9 @@ bool runScenario(const Arguments& arguments) {
 }  // namespace host
 
 int main(int argc, char** argv) {
+  // Beyond a limit of the file size a write then fails, and the file that it was meant to replace stays as it was,
+  // rather than the program dying half-way through a file of its own.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     const host::Arguments arguments = host::parseArguments({argv, static_cast<size_t>(argc)});
     if (!arguments.help) return host::runScenario(arguments) ? 0 : 1;

@@ -11,6 +11,7 @@
 
 #include "host/packet_file/packet_file.h"
 #include "host/plugin_host/failure.h"
+#include "platform/files/file_draft.h"
 #include "platform/files/files.h"
 #include "platform/pictures/pictures.h"
 #include "ruleengine/vcd/packet/rtp_packet.h"
@@ -74,7 +75,7 @@ std::vector<uint8_t> readInput(const std::filesystem::path& file) {
 }
 
 void writeOutput(const std::filesystem::path& file, std::span<const uint8_t> content) {
-  if (!replaceFile(file, content)) throw Failure("cannot write " + file.string());
+  if (!platform::replaceFile(file, content)) throw Failure("cannot write " + file.string());
 }
 
 void pressMoveRelease(Session& session, platform::Point from, platform::Point to, uint32_t held) {

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "host/embedding/packet_supply.h"
 #include "host/embedding/script_configuration.h"
 #include "host/packet_file/packet_file.h"
+#include "platform/files/file_draft.h"
 #include "platform/files/files.h"
 #include "platform/text/unicode.h"
 #include "ruleengine/rule_engine/rules/event_history.h"
@@ -231,7 +233,7 @@ void run(const Arguments& arguments) {
   session.printCounters();
   const auto time = std::chrono::duration_cast<std::chrono::microseconds>(session.timeInside());
   if (arguments.timing) std::cout << fmt::format("time stage {}\n", time.count());
-  if (arguments.output && !replaceFile(*arguments.output, session.output())) {
+  if (arguments.output && !platform::replaceFile(*arguments.output, session.output())) {
     throw Failure("cannot write " + *arguments.output);
   }
   if (!std::cout.flush()) throw Failure("cannot write to standard output");
@@ -244,6 +246,9 @@ void run(const Arguments& arguments) {
 }  // namespace host
 
 int main(int argc, char** argv) {
+  // Beyond a limit of the file size a write then fails, and the file that it was meant to replace stays as it was,
+  // rather than the program dying half-way through a file of its own.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     const host::Arguments arguments = host::parseArguments({argv, static_cast<size_t>(argc)});
     if (arguments.help) {

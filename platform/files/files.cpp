@@ -35,29 +35,56 @@ constexpr int kMaxFileNumber = 9999;
 
 enum class Creation { Created, Taken, Failed };
 
-Creation createExclusively(const std::string& name) {
-  const int descriptor = ::open(nativePath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor >= 0) {
+struct Attempt {
+  Creation creation;
+  File file;
+};
+
+Attempt createExclusively(const fs::path& native) {
+  const int descriptor = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) return {errno == EEXIST ? Creation::Taken : Creation::Failed, nullptr};
+  File file(::fdopen(descriptor, "wb"));
+  if (!file) {
+    // The name is ours, yet nothing can be written through it: it must not stay as an empty file.
     ::close(descriptor);
-    return Creation::Created;
+    ::unlink(native.c_str());
+    return {Creation::Failed, nullptr};
   }
-  return errno == EEXIST ? Creation::Taken : Creation::Failed;
+  return {Creation::Created, std::move(file)};
 }
 
 }  // namespace
 
-std::optional<std::string> createNewFile(std::string_view name) {
+std::optional<NewFile> createNewFile(std::string_view name) {
   const size_t folderEnd = name.find_last_of("/\\") + 1;
   const size_t dot = name.rfind('.');
   const size_t numberAt = dot != std::string_view::npos && dot > folderEnd ? dot : name.size();
   std::string candidate(name);
   for (int number = 1;; ++number) {
-    const Creation creation = createExclusively(candidate);
-    if (creation == Creation::Created) return candidate;
-    if (creation == Creation::Failed || number > kMaxFileNumber) return std::nullopt;
+    Attempt attempt = createExclusively(nativePath(candidate));
+    if (attempt.creation == Creation::Created) return NewFile{std::move(candidate), std::move(attempt.file)};
+    if (attempt.creation == Creation::Failed || number > kMaxFileNumber) return std::nullopt;
     candidate =
         std::string(name.substr(0, numberAt)) + "-" + std::to_string(number) + std::string(name.substr(numberAt));
   }
+}
+
+std::optional<NewFile> createFileNamed(std::string_view name) {
+  Attempt attempt = createExclusively(nativePath(name));
+  if (attempt.creation != Creation::Created) return std::nullopt;
+  return NewFile{std::string(name), std::move(attempt.file)};
+}
+
+bool writeAndClose(File file, std::span<const uint8_t> bytes) {
+  if (!file) return false;
+  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  return std::fclose(file.release()) == 0 && written;
+}
+
+bool writeWhole(NewFile file, std::span<const uint8_t> bytes) {
+  if (writeAndClose(std::move(file.file), bytes)) return true;
+  removeFile(file.name);
+  return false;
 }
 
 std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize) {
@@ -72,13 +99,6 @@ std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize) {
   }
   if (std::ferror(file.get())) return std::nullopt;
   return bytes;
-}
-
-bool writeFile(const Path& path, std::span<const uint8_t> bytes) {
-  File file = openFile(path, "wb");
-  if (!file) return false;
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && written;
 }
 
 bool removeFile(const Path& file) {

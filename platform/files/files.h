@@ -42,16 +42,31 @@ File openFile(const Path& path, const char* mode);
 
 constexpr size_t kDefaultFileLimit = size_t{1} << 30;
 
+// A file that this process has just created, open for writing, and the name it was created under.
+struct NewFile {
+  std::string name;
+  File file;
+};
+
 // Creates an empty file under a name that no file has yet, so that nothing is overwritten: the name given or, when that
 // is taken, the first free one of NAME-1.EXT, NAME-2.EXT, ... (the number goes before the extension, or at the end of a
-// name without one). Gives the name created, in the form given; nothing when no file can be created there.
-std::optional<std::string> createNewFile(std::string_view name);
+// name without one). A link of that name counts as taken and is never followed. Gives the name created, in the form
+// given, with the file opened by that very creation: write through it, never by the name, which another writer of the
+// folder may have put a link in place of since. Nothing when no file can be created there.
+std::optional<NewFile> createNewFile(std::string_view name);
+
+// The same for exactly this name: nothing when a file or link has it already, or when it cannot be created.
+std::optional<NewFile> createFileNamed(std::string_view name);
+
+// Writes every byte and closes the file. True only when every byte has reached it; the file is closed either way.
+bool writeAndClose(File file, std::span<const uint8_t> bytes);
+
+// The same for a file just created, which is removed again when not every byte has reached it, so that nothing
+// part-written stays.
+bool writeWhole(NewFile file, std::span<const uint8_t> bytes);
 
 // Nothing when the file is missing, unreadable or longer than maxSize bytes.
 std::optional<std::vector<uint8_t>> readFile(const Path& path, size_t maxSize = kDefaultFileLimit);
-
-// Creates or replaces the file. True only when every byte has reached it.
-bool writeFile(const Path& path, std::span<const uint8_t> bytes);
 
 // Removes a file or a link, never a folder. True when nothing of that name is there afterwards.
 bool removeFile(const Path& file);

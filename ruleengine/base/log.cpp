@@ -38,9 +38,8 @@ std::FILE* openConfiguredFile() {
   std::array<char, 32> time;
   Time64::nowLocal().format(time, "/rule-%04d-%02d-%02d-%02d-%02d-%02d.log");
   // A name of its own, since another process may start in the same second.
-  const std::optional<std::string> name = platform::createNewFile(std::string(folder.view()) + time.data());
-  if (!name) return nullptr;
-  return platform::openFile(*name, "a").release();
+  std::optional<platform::NewFile> created = platform::createNewFile(std::string(folder.view()) + time.data());
+  return created ? created->file.release() : nullptr;
 }
 
 // Every line goes through here, so that the first one opens the log, whichever component writes it.

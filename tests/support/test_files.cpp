@@ -1,10 +1,12 @@
 #include "tests/support/test_files.h"
 
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -74,6 +76,23 @@ void ReadOnlyFolder::restore() {
   if (m_droppedOverride) setOverrideOfFileModes(true);
   std::error_code ignored;
   fs::permissions(m_folder, m_permissions, ignored);
+}
+
+FileSizeLimit::FileSizeLimit(uint64_t bytes, Excess excess)
+    : m_handler(std::signal(SIGXFSZ, excess == Excess::Kills ? SIG_DFL : SIG_IGN)) {
+  rlimit limit = {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  m_before = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("no file size limit can be set");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit = {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = m_before;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, m_handler);
 }
 
 ProgramRun runProgram(std::string_view name, const std::string& arguments, const TempFolder& folder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -46,6 +47,22 @@ class ReadOnlyFolder {
   std::filesystem::path m_folder;
   std::filesystem::perms m_permissions;
   bool m_droppedOverride = false;
+};
+
+// Lets no file that this process, or a program that it starts, writes grow beyond the size while it lives. A write
+// beyond it fails, as on a full disk, or with Excess::Kills kills the writer, as it does a program started from a shell
+// unless that program ignores the signal.
+class FileSizeLimit {
+ public:
+  enum class Excess { Fails, Kills };
+  explicit FileSizeLimit(uint64_t bytes, Excess excess = Excess::Fails);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  uint64_t m_before;
+  void (*m_handler)(int);
 };
 
 struct ProgramRun {

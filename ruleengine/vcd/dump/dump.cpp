@@ -1,10 +1,9 @@
 #include "ruleengine/vcd/dump/dump.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
-#include "platform/files/files.h"
+#include "platform/files/file_stream.h"
 #include "ruleengine/vcd/dump/dump_printer.h"
 #include "ruleengine/vcd/dump/text/config_text.h"
 #include "ruleengine/vcd/packet/rtp_packet.h"
@@ -19,8 +18,14 @@ C_VCDDump::~C_VCDDump() {
 }
 
 void C_VCDDump::setOutputFile(std::string_view path) {
-  m_path = path;
-  m_stream = m_path.empty() ? nullptr : std::make_unique<std::ofstream>(platform::nativePath(m_path), std::ios::app);
+  setOutput(std::string(path), path.empty() ? nullptr : platform::openFile(path, "ab"));
+}
+
+void C_VCDDump::setOutputFile(platform::NewFile file) { setOutput(std::move(file.name), std::move(file.file)); }
+
+void C_VCDDump::setOutput(std::string path, platform::File file) {
+  m_path = std::move(path);
+  m_stream = m_path.empty() ? nullptr : std::make_unique<platform::FileStream>(std::move(file));
   if (m_printer) m_printer->setStream(m_stream.get());
 }
 
@@ -114,7 +119,7 @@ void C_VCDDump::storeRawPacket(std::span<const uint8_t> packet) {
 RawPacketFile writeRawPacketFile(std::span<const uint8_t> packet, std::string_view baseName) {
   if (baseName.empty()) return {};
   const std::string wanted = fmt::format("{}-{:03}.bin", baseName, C_RTPPacket(packet).sequenceNumber());
-  const std::optional<std::string> name = platform::createNewFile(wanted);
-  if (!name) return {.name = wanted};
-  return {.name = *name, .created = true, .written = platform::writeFile(*name, packet)};
+  std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+  if (!created) return {.name = wanted};
+  return {.name = created->name, .created = true, .written = platform::writeAndClose(std::move(created->file), packet)};
 }

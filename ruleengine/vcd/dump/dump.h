@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/files.h"
 #include "ruleengine/vcd/dump/dump_options.h"
 
 class C_VCDDumpPrinter;
@@ -38,6 +39,8 @@ class C_VCDDump {
 
   // Closes the present file and appends to this one. Without a file, as after an empty path, all input is ignored.
   void setOutputFile(std::string_view path);
+  // The same for a file just created, which is written through the file given and never opened again by its name.
+  void setOutputFile(platform::NewFile file);
   // In significant digits.
   void setVelocityPrecision(uint32_t digits);
   // Dumps only these layer tags, or all but these.
@@ -56,6 +59,7 @@ class C_VCDDump {
   std::unique_ptr<C_VCDLayerDecoder> makeDecoder(std::span<uint8_t> buffer) const;
   bool createDecoders();
   void lookAheadForSyncInfo(std::span<const uint8_t> packet);
+  void setOutput(std::string path, platform::File file);
   std::string nextRawFileBase();
   void storeRawPacket(std::span<const uint8_t> packet);
 

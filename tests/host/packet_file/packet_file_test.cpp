@@ -1,9 +1,6 @@
 #include "host/packet_file/packet_file.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "tests/support/test_files.h"
 
@@ -24,27 +21,6 @@ TEST(PacketFile, KeepsTheWholePacketsBeforeACut) {
     EXPECT_THAT(file.packets, testing::ElementsAre(hex("aabb"), hex("cc")));
     EXPECT_EQ(file.isCut, !tail.empty());
   }
-}
-
-TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAndNoDraft) {
-  const test::TempFolder folder;
-  test::writeText(folder / "file", "old");
-
-  rlimit before = {};
-  getrlimit(RLIMIT_FSIZE, &before);
-  const rlimit tight = {100, before.rlim_max};
-  std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &tight);
-  const bool replaced = host::replaceFile(folder / "file", test::Bytes(200));
-  setrlimit(RLIMIT_FSIZE, &before);
-
-  EXPECT_FALSE(replaced);
-  EXPECT_EQ(test::readText(folder / "file"), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-
-  create_symlink(folder / "file", folder / "link");
-  EXPECT_TRUE(host::replaceFile(folder / "link", test::bytesOf("new")));
-  EXPECT_EQ(test::readText(folder / "file"), "new");
 }
 
 }  // namespace

@@ -108,6 +108,22 @@ TEST_F(PluginHost, SavesBlobsAndSnapshotsAndTimesThem) {
   EXPECT_EQ(shot.pixel(39, 19), 0xFF0000FF);
 }
 
+// As on a full disk, or under a limit of the file size that would otherwise kill the program half-way through a file.
+TEST_F(PluginHost, AFileThatCannotBeWrittenWholeLeavesTheOldOneAndNoPartOfItself) {
+  for (const char* name : {"shot.png", "saved"}) test::writeText(folder / name, "old");
+  test::writeText(folder / "in", std::string(3000, 'b'));
+  int status = 0;
+  {
+    const test::FileSizeLimit limit(1024, test::FileSizeLimit::Excess::Kills);
+    status = run("try snapshot shot.png\nconfigure in\nsave saved");
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_THAT(err, testing::MatchesRegex("s:1: cannot write shot.png\ns:3: cannot write saved\n"));
+  for (const char* name : {"shot.png", "saved"}) EXPECT_EQ(test::readText(folder / name), "old") << name;
+  const std::vector<std::filesystem::path> files{std::filesystem::directory_iterator(folder.path()), {}};
+  EXPECT_EQ(files.size(), 6U);
+}
+
 // By its first bytes.
 std::string formatOf(const test::Bytes& file) {
   const std::string_view start(reinterpret_cast<const char*>(file.data()), file.size());

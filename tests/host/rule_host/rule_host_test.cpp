@@ -196,6 +196,21 @@ TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
   EXPECT_EQ(written().size(), 3);
 }
 
+// As on a full disk, or under a limit of the file size that would otherwise kill the program half-way through the file.
+TEST_F(RuleHost, AStreamThatCannotBeWrittenWholeLeavesTheOldFileAndNoPartOfItself) {
+  test::writeText(folder / "rtp", "old");
+  test::ProgramRun result;
+  {
+    const test::FileSizeLimit limit(kReport.size() + 1, test::FileSizeLimit::Excess::Kills);
+    result = run("script in rtp");
+  }
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr("cannot write rtp"));
+  EXPECT_EQ(test::readText(folder / "rtp"), "old");
+  const std::vector<std::filesystem::path> files{std::filesystem::directory_iterator(folder.path()), {}};
+  EXPECT_EQ(files.size(), 5U);
+}
+
 TEST_F(RuleHost, SaysWhyItFails) {
   test::writeText(folder / "bad", "\nexternal Event #1 := ?;");
   // The corridor has a width only in the small frame that a stage starts with.

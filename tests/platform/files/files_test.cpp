@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/files/file_draft.h"
 #include "platform/files/file_kinds.h"
+#include "platform/files/file_stream.h"
 #include "platform/files/process.h"
 #include "tests/support/test_files.h"
 
@@ -15,10 +17,10 @@ TEST(Files, TakesWidePathsWithBackslashes) {
   const test::TempFolder root;
   const std::u16string folder = root.path().u16string() + u"\\a\\\\\u00E9\U0001F600\\";
   const test::Bytes content(20'000, 7);
-  EXPECT_FALSE(platform::writeFile(folder + u"f", content));
+  EXPECT_FALSE(platform::replaceFile(folder + u"f", content));
   EXPECT_TRUE(platform::createFolders(folder));
   EXPECT_TRUE(platform::createFolders(folder));
-  EXPECT_TRUE(platform::writeFile(folder + u"f", content));
+  EXPECT_TRUE(platform::replaceFile(folder + u"f", content));
   EXPECT_EQ(platform::readFile(root / "a/\xC3\xA9\xF0\x9F\x98\x80/f", content.size()), content);
   EXPECT_EQ(platform::fullPath("a\\..\\b"), fs::current_path() / "b");
 }
@@ -31,7 +33,9 @@ TEST(Files, ReportsWhatCannotBeDone) {
   EXPECT_FALSE(platform::openFile(root.path(), "rb"));
   EXPECT_FALSE(platform::createFolders(root / "file"));
   EXPECT_FALSE(platform::listFolder(root / "missing"));
-  EXPECT_FALSE(platform::writeFile("/dev/full", test::bytesOf("abc")));
+  EXPECT_FALSE(platform::replaceFile("/dev/full", test::bytesOf("abc")));
+  EXPECT_FALSE(platform::replaceFile(root.path(), test::bytesOf("abc")));
+  EXPECT_FALSE(platform::writeAndClose(nullptr, test::bytesOf("abc")));
 }
 
 TEST(Files, RemovesFilesAndLinksButNoFolder) {
@@ -58,13 +62,51 @@ TEST(Files, ANewFileNeverReplacesOneThatIsThere) {
   const std::string folder = root.path().string() + "\\x.d\\";
   ASSERT_TRUE(platform::createFolders(folder));
   test::writeText(root / "x.d/log.txt", "kept");
-  EXPECT_EQ(platform::createNewFile(folder + "log.txt"), folder + "log-1.txt");
-  EXPECT_EQ(platform::createNewFile(folder + "log.txt"), folder + "log-2.txt");
-  EXPECT_EQ(platform::createNewFile(folder + "bare"), folder + "bare");
-  EXPECT_EQ(platform::createNewFile(folder + "bare"), folder + "bare-1");
+  fs::create_symlink(root / "elsewhere", root / "x.d/linked.txt");
+  const auto nameOf = [](std::string_view wanted) {
+    const std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+    return created ? std::optional(created->name) : std::nullopt;
+  };
+  EXPECT_EQ(nameOf(folder + "log.txt"), folder + "log-1.txt");
+  EXPECT_EQ(nameOf(folder + "log.txt"), folder + "log-2.txt");
+  EXPECT_EQ(nameOf(folder + "bare"), folder + "bare");
+  EXPECT_EQ(nameOf(folder + "bare"), folder + "bare-1");
+  EXPECT_EQ(nameOf(folder + "linked.txt"), folder + "linked-1.txt");
   EXPECT_EQ(test::readText(root / "x.d/log.txt"), "kept");
+  EXPECT_FALSE(fs::exists(root / "elsewhere"));
   EXPECT_EQ(platform::readFile(root / "x.d/log-2.txt"), test::Bytes());
-  EXPECT_EQ(platform::createNewFile(folder + "missing/log.txt"), std::nullopt);
+  EXPECT_EQ(nameOf(folder + "missing/log.txt"), std::nullopt);
+}
+
+// Another writer of the folder may put a link in the place of a new file as soon as it appears.
+TEST(Files, ANewFileIsWrittenWhereItWasCreated) {
+  const test::TempFolder root;
+  test::writeText(root / "outside", "theirs");
+  std::optional<platform::NewFile> created = platform::createNewFile((root / "new.bin").string());
+  ASSERT_TRUE(created);
+  const fs::path moved = root / "moved.bin";
+  fs::rename(root / "new.bin", moved);
+  fs::create_symlink(root / "outside", root / "new.bin");
+
+  EXPECT_TRUE(platform::writeAndClose(std::move(created->file), test::bytesOf("ours")));
+  EXPECT_EQ(test::readText(root / "outside"), "theirs");
+  EXPECT_EQ(test::readText(moved), "ours");
+}
+
+TEST(FileStream, WritesThroughTheFileItIsGiven) {
+  const test::TempFolder root;
+  {
+    platform::FileStream stream(platform::openFile(root / "text", "wb"));
+    stream << "pi " << 3.25 << '\n';
+    stream.flush();
+    EXPECT_TRUE(stream.good());
+    EXPECT_EQ(test::readText(root / "text"), "pi 3.25\n");
+    stream << std::string(20'000, 'x');
+  }
+  EXPECT_EQ(fs::file_size(root / "text"), 20'008U);
+  platform::FileStream none(nullptr);
+  none << "lost";
+  EXPECT_FALSE(none.good());
 }
 
 TEST(Files, TellsALinkFromWhatItNames) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ruleengine/base/time64.h"
+#include "tests/support/open_watch.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -77,6 +78,21 @@ TEST_F(LogDeathTest, ALineReachesTheFileAtOnceAndNoOtherLogIsOverwritten) {
     }
     EXPECT_EQ(test::readText(file), other ? "other\n" : "first\nsecond\n");
   }
+}
+
+// A link that another writer of the folder renames over the new file must not be followed.
+TEST_F(LogDeathTest, TheFileIsOpenedOnlyByItsCreation) {
+  const test::TempRegistry registry(0x40000, m_folder.path());
+  EXPECT_EXIT(
+      {
+        test::OpenWatch watch(m_folder.path());
+        vcaLogString("line\n");
+        const auto& openings = watch.openings();
+        std::exit(openings.size() == 1 && openings.begin()->second == 1 ? 0 : 1);
+      },
+      ExitedWithCode(0), "");
+  ASSERT_EQ(files().size(), 1U);
+  EXPECT_EQ(test::readText(files()[0]), "line\n");
 }
 
 TEST_F(LogDeathTest, StaysClosedWithoutItsBitOrAFolder) {

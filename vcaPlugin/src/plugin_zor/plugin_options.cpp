@@ -367,7 +367,11 @@ bool Plugin::writeTestResults(Value value) {
   if (value.text.empty() || !m_detectors.current()) return false;
   // One that has just been decoded has no picture yet.
   m_detectors.select(m_detectors.currentId());
-  return m_detectors.current()->writeTestResults(fullPath(value.text));
+  const std::u16string folder = fullPath(value.text);
+  if (m_detectors.current()->writeTestResults(folder)) return true;
+  m_ownerRecord.writeLine(
+      fmt::format("testresult {}: the results or their crops could not be written there", platform::toUtf8(folder)));
+  return false;
 }
 
 }  // namespace ZOR

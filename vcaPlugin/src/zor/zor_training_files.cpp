@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,13 +32,30 @@ fs::path sampleFolder(std::u16string_view folder, bool positive) {
   return platform::nativePath(folder) / (positive ? "1" : "0");
 }
 
-bool appendToFile(const fs::path& path, std::string_view text) {
-  const platform::File file = platform::openFile(path, "a+b");
-  return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() && std::fflush(file.get()) == 0;
+fs::path resultsFile(const fs::path& folder, uint32_t number) {
+  return folder / fmt::format("testresults-{}.txt", number);
 }
 
+// The next number whose file is not there yet, from another process or an earlier run; it is spent only on a file
+// that this call creates.
+std::optional<platform::NewFile> createResultsFile(const fs::path& folder) {
+  constexpr uint32_t kMaxTaken = 9999;
+  for (uint32_t number = g_nextStatisticsNumber, taken = 0; taken <= kMaxTaken; ++number, ++taken) {
+    const fs::path file = resultsFile(folder, number);
+    std::optional<platform::NewFile> created = platform::createFileNamed(file.string());
+    if (created) {
+      g_nextStatisticsNumber = number + 1;
+      return created;
+    }
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(file, ignored))) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The host's standard streams are its own: the reason goes into the log, the failure into the result.
 bool reportFailure(const char* action, const fs::path& path) {
-  std::printf("Cannot %s: %s\n", action, path.c_str());
+  detectorLog().error("ZORTraining::writeTestResults: cannot ", action, ": ", path.string());
   return false;
 }
 
@@ -127,22 +143,25 @@ ZORSampleSaving ZORTraining::saveSamples(std::u16string_view folder) const {
       return refuse(labelFolder.string() + " is a symbolic link");
     if (!platform::createFolders(labelFolder)) return refuse("cannot make the folder " + labelFolder.string());
   }
+  std::vector<platform::FileDraft> drafts;
   std::set<fs::path> written;
-  std::optional<fs::path> firstFailed;
   for (size_t index = 0; index < m_samples.size(); ++index) {
     const ZORSample& sample = m_samples[index];
     const fs::path file = sampleFolder(folder, sample.positive) / fmt::format("sample-{}.tif", index);
-    if (QZIM::savePicture(sample.picture, file, platform::kTiffMimeType)) {
-      written.insert(file);
-    } else if (!firstFailed) {
-      firstFailed = file;
-    }
+    std::optional<platform::FileDraft> draft = QZIM::draftPicture(sample.picture, file, platform::kTiffMimeType);
+    // The drafts written so far go with the vector; no file has been touched.
+    if (!draft) return refuse("cannot write " + file.string());
+    drafts.push_back(std::move(*draft));
+    written.insert(file);
   }
-  if (firstFailed) {
-    return refuse(fmt::format("cannot write {} of {} sample files, the first {}", m_samples.size() - written.size(),
-                              m_samples.size(), firstFailed->string()));
+  // The files take their places only once all are whole, and the earlier ones go only once all of these are there, so
+  // that a failed save changes none of them.
+  size_t misplaced = 0;
+  for (platform::FileDraft& draft : drafts) misplaced += draft.commit() ? 0 : 1;
+  if (misplaced > 0) {
+    return refuse(fmt::format("cannot put {} of {} sample files in their places in {}", misplaced, drafts.size(),
+                              platform::nativePath(folder).string()));
   }
-  // The earlier files go only once all of these are there, so that a failed save loses none of them.
   if (!removeSavedSamples(folder, written)) {
     return refuse("cannot remove the earlier sample files in " + platform::nativePath(folder).string());
   }
@@ -290,11 +309,15 @@ bool ZORTraining::writeTestResults(std::u16string_view folder) {
   const TestStatistics statistics({hits.data(), hitCount}, m_testBoxes, m_testRange);
 
   const fs::path root = platform::nativePath(folder);
-  const fs::path file = root / fmt::format("testresults-{}.txt", g_nextStatisticsNumber++);
-  if (!appendToFile(file, statistics.summary())) return reportFailure("open", file);
+  std::optional<platform::NewFile> results = createResultsFile(root);
+  if (!results) return reportFailure("create", resultsFile(root, g_nextStatisticsNumber));
+  const std::string name = results->name;
+  const std::string summary = statistics.summary();
+  const std::span text(reinterpret_cast<const uint8_t*>(summary.data()), summary.size());
+  if (!platform::writeWhole(std::move(*results), text)) return reportFailure("write", name);
 
   for (const ZORBoxList* list : {&statistics.truePositives, &statistics.falsePositives, &statistics.falseNegatives}) {
-    if (!saveSampleImage(root, *list)) return reportFailure("save", root);
+    if (!saveSampleImage(root, *list)) return reportFailure("save the crops into", root / list->label);
   }
   return true;
 }
@@ -309,7 +332,7 @@ bool ZORTraining::saveSampleImage(const fs::path& folder, const ZORBoxList& list
     const std::string name = fmt::format("sample-{}-{:x}-{:x}_{}-{}.tif", list.label, platform::processId(),
                                          g_nextCropNumber++, box.x + box.width / 2, box.y + box.height / 2);
     const Gdiplus::Bitmap crop = QZIM::crop(m_picture, {box.x, box.y, box.width, box.height});
-    complete &= QZIM::savePicture(crop, folder / list.label / name, platform::kTiffMimeType);
+    complete &= QZIM::saveNewPicture(crop, folder / list.label / name, platform::kTiffMimeType).has_value();
   }
   return complete;
 }

@@ -172,6 +172,7 @@ ZORTrainingI* createZORTraining(uint32_t detectorId);
 // Null is ignored.
 void destroyZORTraining(ZORTrainingI* training);
 
-// Where the detector log of the whole process goes (null: the standard output) and what it holds: mask bit 2 errors,
-// 4 warnings, 16 information. The stream must live until it is replaced. Not to be called while a detector works.
+// Where the detector log of the whole process goes (null: nowhere, as before the first call) and what it holds: mask
+// bit 2 errors, 4 warnings, 16 information. The stream must live until it is replaced. Not to be called while a
+// detector works.
 void setZORLogSink(std::ostream* stream, uint8_t mask);

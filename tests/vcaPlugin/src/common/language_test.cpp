@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/files/files.h"
 #include "platform/windows/help.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
@@ -156,7 +157,7 @@ TEST(TextFitter, WrapsAtBreaksAndSaysWhatExceeds) {
 TEST(TextFitter, WarnsInTheLogWhenAskedTo) {
   const test::TempFolder folder;
   TabInfo log("m", "", "de");
-  log.openLog((folder / "log").string());
+  log.openLog(*platform::createNewFile((folder / "log").string()));
   test::FakeWindow control;
   control.size = {5, 5};
   for (const uint32_t level : {0x4008, 0x4040}) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ruleengine/vcd/dump/dump.h"
+#include "tests/support/open_watch.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_registry.h"
 #include "vcaPlugin/src/common/logging/log_setup.h"
@@ -88,6 +89,26 @@ TEST_F(PluginLogTest, WhereNoNewFileCanBeCreatedNothingIsWrittenAndTheLogSaysSo)
                 "\\vcd-m-20260102T030405.log\nno new file can be created for the configuration: " + name +
                 "-input-0.qen\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// Another writer of the folder may rename a link over each new file as it appears: a file that were opened again by its
+// name would then be written wherever the link points.
+TEST_F(PluginLogTest, EachFileOfTheLogIsOpenedOnlyByItsCreation) {
+  test::OpenWatch watch(folder.path());
+  constexpr uint32_t kEveryFile = 0x2204C;
+  startLog(log, setup(kEveryFile));
+  std::unique_ptr<C_VCDDump> dump = openStreamDump(setup(kEveryFile), log, 1000);
+  ASSERT_NE(dump, nullptr);
+  dump->processPacket(test::hex("80e0 0007 00000000 00000000 0d0a 1a00"));
+  dump.reset();
+  log.dumpConfiguration("input", test::bytesOf("blob"));
+
+  const std::map<std::string, int> openings = watch.openings();
+  EXPECT_THAT(openings, testing::ElementsAre(testing::Key("m-2026-01-02-03-04-05.log"),
+                                             testing::Key("m-2026-01-02-03-04-05.log-input-0.qen"),
+                                             testing::Key("vcd-m-20260102T030405-000000-007.bin"),
+                                             testing::Key("vcd-m-20260102T030405.log")));
+  for (const auto& [name, count] : openings) EXPECT_EQ(count, 1) << name;
 }
 
 // Here the plug-in log's name is too long to be created, while the analysis log, which the registry asks for, can be.

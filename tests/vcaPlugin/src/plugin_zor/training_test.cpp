@@ -700,6 +700,12 @@ TEST(Training, AnExportWithoutSamplesRemovesNoneOfAnEarlierOne) {
   EXPECT_EQ(empty.set("export", folder / "new"), 0);
 }
 
+std::string textOfAllFiles(const fs::path& folder) {
+  std::string text;
+  for (const auto& entry : fs::directory_iterator(folder)) text += readText(entry);
+  return text;
+}
+
 TEST(Training, AnImportLogsWhatItLeftOut) {
   const TempFolder logs;
   const TempRegistry registry(0x8008, logs.path());
@@ -716,8 +722,7 @@ TEST(Training, AnImportLogsWhatItLeftOut) {
     EXPECT_EQ(pupil.set("import", folder / "1"), -1);
     EXPECT_EQ(pupil.set("import", folder / "missing"), -1);
   }
-  std::string log;
-  for (const auto& entry : fs::directory_iterator(logs.path())) log += readText(entry);
+  const std::string log = textOfAllFiles(logs.path());
   EXPECT_THAT(log, HasSubstr("took 106 sample files and left out 2: 1 not a readable picture, 1 of another size "
                              "than 64 x 64\n"));
   EXPECT_THAT(log, HasSubstr("/1: no sample files in 0/ and 1/ or in sub-folders named by a number\n"));
@@ -764,6 +769,30 @@ TEST(Training, TestResultsCountHitsAndMisses) {
   EXPECT_EQ(filesIn(folder / "tp"), 4U);
   EXPECT_EQ(filesIn(folder / "fp"), 2U);
   EXPECT_EQ(filesIn(folder / "fn"), 1U);
+}
+
+// The host's standard output holds its answers: the reason goes into the plug-in log.
+TEST(Training, TestResultsThatCannotBeWrittenSaySoInTheLogAlone) {
+  const TempFolder logs;
+  const TempRegistry registry(0x8008, logs.path());
+  const TempFolder folder;
+  {
+    PluginDriver host;
+    host.teach(wheelScene(1));
+    testing::internal::CaptureStdout();
+    int status = 0;
+    {
+      const ReadOnlyFolder readOnly(folder.path());
+      status = host.set("testresult", folder.path());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(status, -1);
+  }
+  const std::string log = textOfAllFiles(logs.path());
+  EXPECT_THAT(log, HasSubstr("testresult " + folder.path().string() +
+                             ": the results or their crops could not be "
+                             "written there\n"));
+  EXPECT_EQ(filesIn(folder.path()), 0U);
 }
 
 TEST(Training, PictureFilesAreScaledIntoTheBackground) {

@@ -81,6 +81,16 @@ TEST(DetectorLog, WritesTheLevelsOfItsMask) {
   }
 }
 
+// The host's standard output is the host's own, and has answers on it.
+TEST(DetectorLog, WithoutASinkWritesNowhere) {
+  setZORLogSink(nullptr, 0xFF);
+  testing::internal::CaptureStdout();
+  detectorLog().error("lost");
+  detectorLog().info("lost");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  setZORLogSink(nullptr, 0);
+}
+
 const ClutteredScene kScene({160, 96}, {{16, 16, 32, 32}, {96, 48, 32, 32}}, 1);
 
 TEST(Allocator, ServesDetectorsOnSeveralThreadsOneAtATime) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <map>
 #include <set>
 
 #include "platform/pictures/pictures.h"
@@ -111,6 +112,32 @@ TEST_F(Files, SavingReplacesTheSampleFilesOfAnEarlierSaveAndNoOtherFile) {
   EXPECT_FALSE(empty->saveSamples(path("again")));
   EXPECT_THAT(filesIn("again"), UnorderedElementsAreArray(foreign));
   EXPECT_TRUE(empty->saveSamples(path("new")));
+}
+
+// As under a limit of the file size, or on a full disk: a save whose files cannot all be written changes nothing.
+TEST_F(Files, AFailedSaveLeavesTheEarlierOneAsItWasAndNothingOfItself) {
+  teach(*detector, lesson, 4);
+  ASSERT_TRUE(detector->saveSamples(path("kept")));
+  std::map<std::string, Bytes> before;
+  uintmax_t largest = 0;
+  for (const std::string& name : filesIn("kept")) {
+    before[name] = readBytes(folder / "kept" / name);
+    largest = std::max<uintmax_t>(largest, before[name].size());
+  }
+  ASSERT_THAT(before, SizeIs(10));
+
+  const ClutteredScene larger = lessonScene(128, 96);
+  const Detector other = detectorOn(larger);
+  teach(*other, larger, 4);
+  bool saved = true;
+  {
+    const FileSizeLimit limit(largest);
+    saved = static_cast<bool>(other->saveSamples(path("kept")));
+  }
+  EXPECT_FALSE(saved);
+  std::map<std::string, Bytes> after;
+  for (const std::string& name : filesIn("kept")) after[name] = readBytes(folder / "kept" / name);
+  EXPECT_TRUE(after == before) << "files: " << PrintToString(filesIn("kept"));
 }
 
 TEST_F(Files, LoadsOnlyUsableFilesOfOneSize) {
@@ -230,6 +257,34 @@ TEST_F(Files, TestResultsWithoutAPictureHaveOnlyTheLine) {
   ASSERT_THAT(filesIn(), SizeIs(2));
   EXPECT_EQ(readText(folder / filesIn()[0]), "TP: 0 FP: 0 FN: 128\n");
   EXPECT_FALSE(detector->writeTestResults(path("missing")));
+}
+
+// A failure goes to the result and the log, never to the host's standard output, and spends no file number. A file of
+// that name is never written into, whoever made it.
+TEST_F(Files, TestResultsThatCannotBeWrittenSaySoInTheLogAndSpendNoNumber) {
+  detector->setImage(nullptr, {});
+  ASSERT_TRUE(detector->writeTestResults(path()));
+  const std::string first = filesIn().at(0);
+  const int number = std::stoi(first.substr(first.find('-') + 1));
+  const auto resultFile = [&](int offset) { return folder / fmt::format("testresults-{}.txt", number + offset); };
+
+  LogCapture errors{2};
+  testing::internal::CaptureStdout();
+  bool written = true;
+  {
+    const ReadOnlyFolder readOnly(folder.path());
+    written = detector->writeTestResults(path());
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_FALSE(written);
+  EXPECT_THAT(errors.take(), HasSubstr(resultFile(1).filename().string()));
+
+  ASSERT_TRUE(detector->writeTestResults(path()));
+  EXPECT_TRUE(fs::exists(resultFile(1)));
+  writeText(resultFile(2), "earlier");
+  ASSERT_TRUE(detector->writeTestResults(path()));
+  EXPECT_EQ(readText(resultFile(2)), "earlier");
+  EXPECT_EQ(readText(resultFile(3)), "TP: 0 FP: 0 FN: 0\n");
 }
 
 TEST(TestStatistics, CountsEachBoxOnce) {

@@ -68,12 +68,12 @@ void startLog(TabInfo& log, const LogSetup& setup) {
   if (!(level & PluginLog::AnyDetail) || !(level & PluginLog::AnySubject)) return;
 
   const std::string wanted = setup.logFileName();
-  const std::optional<std::string> name = platform::createNewFile(wanted);
-  if (!name) {
+  std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+  if (!created) {
     vcaLog("no new file can be created for the plug-in log, so it logs nothing: %s\n", wanted.c_str());
     return;
   }
-  log.openLog(*name);
+  log.openLog(std::move(*created));
   if (level & PluginLog::StartTime) writeTime(*log.logStream(), setup.now) << ' ';
   log.writeLine(log.logFile());
   if (level & PluginLog::AnySubjectOfTheModule) writeModuleLines(log);
@@ -87,14 +87,14 @@ void startLog(TabInfo& log, const LogSetup& setup) {
 
 std::unique_ptr<C_VCDDump> openStreamDump(const LogSetup& setup, const TabInfo& log, uint32_t bufferSize) {
   const std::string wanted = setup.streamDumpFileName();
-  const std::optional<std::string> name = platform::createNewFile(wanted);
-  if (!name) {
+  std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+  if (!created) {
     log.writeLine("no new file can be created for the stream dump, so there is none: " + wanted);
     return nullptr;
   }
   auto dump = std::make_unique<C_VCDDump>(bufferSize);
   dump->setFlags(streamDumpMask(setup.level, 0));
-  dump->setOutputFile(*name);
+  dump->setOutputFile(std::move(*created));
   return dump;
 }
 

@@ -2,19 +2,16 @@
 
 #include <fmt/core.h>
 
-#include <fstream>
-
-#include "platform/files/files.h"
+#include "platform/files/file_stream.h"
 
 TabInfo::TabInfo(std::string_view moduleName, std::string_view resourceFolder, std::string_view language)
     : m_moduleName(moduleName), m_resourceFolder(resourceFolder), m_language(language) {}
 
 TabInfo::~TabInfo() = default;
 
-void TabInfo::openLog(std::string_view path) {
-  m_logFile = path;
-  m_logStream = std::make_unique<std::ofstream>(platform::nativePath(m_logFile), std::ios::app);
-  m_logStream->imbue(std::locale::classic());
+void TabInfo::openLog(platform::NewFile file) {
+  m_logFile = std::move(file.name);
+  m_logStream = std::make_unique<platform::FileStream>(std::move(file.file));
 }
 
 void TabInfo::writeLine(std::string_view text) const {
@@ -29,12 +26,12 @@ void TabInfo::writeLine(std::string_view sourceFile, int line, std::string_view 
 void TabInfo::dumpConfiguration(std::string_view kind, std::span<const uint8_t> blob) {
   if (!logs(PluginLog::ConfigurationDumps)) return;
   const std::string wanted = fmt::format("{}-{}-{}.qen", m_logFile, kind, m_dumpCounter++);
-  const std::optional<std::string> path = platform::createNewFile(wanted);
-  if (!path) {
+  std::optional<platform::NewFile> created = platform::createNewFile(wanted);
+  if (!created) {
     writeLine("no new file can be created for the configuration: " + wanted);
-  } else if (platform::writeFile(*path, blob)) {
-    writeLine(*path + " written");
+  } else if (platform::writeAndClose(std::move(created->file), blob)) {
+    writeLine(created->name + " written");
   } else {
-    writeLine(*path + " could not be written");
+    writeLine(created->name + " could not be written");
   }
 }

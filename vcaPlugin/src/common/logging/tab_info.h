@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/files.h"
 #include "vcaPlugin/src/common/logging/log_level.h"
 
 // The log of one plug-in object, and where that object comes from. Not thread-safe: the plug-in lock guards it.
@@ -22,8 +23,8 @@ class TabInfo {
   const std::string& language() const { return m_language; }
   const std::string& resourceFolder() const { return m_resourceFolder; }
 
-  // Replaces the log by one that appends to this file. If the file cannot be opened, what is written is dropped.
-  virtual void openLog(std::string_view path);
+  // Replaces the log by the new file, which it writes through the file given and names by the name given.
+  virtual void openLog(platform::NewFile file);
 
   void setLogLevel(uint32_t level) { m_logLevel = level; }
   uint32_t logLevel() const { return m_logLevel; }

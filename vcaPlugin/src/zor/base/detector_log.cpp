@@ -2,11 +2,13 @@
 
 #include <fmt/core.h>
 
-#include <iostream>
+#include <ostream>
 
 void DetectorLog::append(std::string& line, float number) { line += fmt::format("{:g}", number); }
 
-void DetectorLog::write(std::string_view line) const { (m_stream ? *m_stream : std::cout) << line << std::endl; }
+void DetectorLog::write(std::string_view line) const {
+  if (m_stream) *m_stream << line << std::endl;
+}
 
 DetectorLog& detectorLog() {
   static constinit DetectorLog log;

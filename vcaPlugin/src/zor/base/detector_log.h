@@ -14,7 +14,7 @@ class DetectorLog {
   static constexpr uint8_t kWarnings = 4;
   static constexpr uint8_t kInformation = 16;
 
-  // A null stream stands for the standard output.
+  // Without a stream (null) nothing is written: the host's standard streams are its own.
   void setSink(std::ostream* stream, uint8_t mask) {
     m_stream = stream;
     m_mask = mask;

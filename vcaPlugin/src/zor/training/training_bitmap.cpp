@@ -109,7 +109,7 @@ bool CHoGSVMTrainingBitmap::addGreySample(QZIM::GreyView patch, bool positive) {
   if (!storeCopy(patch, positive)) return false;
 
   const std::string name = fmt::format("tsample-{}-{}-{}.png", positive ? "pos" : "neg", m_store.size(), fileNumber++);
-  QZIM::savePicture(QZIM::toBitmap(patch), m_debugFolder / name, platform::kPngMimeType);
+  QZIM::saveNewPicture(QZIM::toBitmap(patch), m_debugFolder / name, platform::kPngMimeType);
   return true;
 }
 

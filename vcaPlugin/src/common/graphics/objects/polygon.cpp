@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
+#include "ruleengine/base/log.h"
 #include "vcaPlugin/src/common/graphics/objects/geometry_functions.h"
 #include "vcaPlugin/src/common/graphics/objects/graphic_editor_ifc.h"
 #include "vcaPlugin/src/common/graphics/size_factor.h"
@@ -118,7 +118,7 @@ bool GO_Polygon::isAwayFromHome() const {
 }
 
 bool GO_Polygon::requireCanvas() const {
-  if (!m_canvas) std::fputs("Canvas not initialized\n", stderr);
+  if (!m_canvas) vcaLogString("Canvas not initialized\n");
   return m_canvas != nullptr;
 }
 

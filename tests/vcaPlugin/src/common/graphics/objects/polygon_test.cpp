@@ -37,10 +37,14 @@ TEST_F(Polygon, DropsRepeatedVerticesAndRefusesTooMany) {
   EXPECT_EQ(polygon.centroid(), (PointF{320.0F / 3, 30}));
 }
 
-TEST_F(Polygon, SaysSoWhenItHasNoCanvas) {
+// The host's standard streams are the host's own.
+TEST_F(Polygon, WithoutACanvasItHasNoPixelsAndWritesNothingToTheHostsStreams) {
+  testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   polygon.setVertices(std::vector<NormalizedPoint>{{0, 0}, {9, 9}});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Canvas not initialized\n");
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(errors, "");
   EXPECT_TRUE(polygon.pixelVertices().empty());
 }
 
