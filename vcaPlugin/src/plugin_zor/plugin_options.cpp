@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "platform/files/file_kinds.h"
 #include "platform/files/files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/pictures/pictures.h"
@@ -184,7 +185,8 @@ bool Plugin::setObjectFilter(Value value) {
 }
 
 bool Plugin::showImageFile(Value value) {
-  const auto file = platform::readFile(value.text);
+  // Not a pipe, which would keep the host waiting for a writer, nor a device without end.
+  const auto file = platform::readRegularFile(value.text, platform::kDefaultFileLimit);
   const auto picture = file ? platform::decodePicture(*file) : std::nullopt;
   if (!picture) return false;
   if (picture->bounds() == kIgnoredImage) return true;

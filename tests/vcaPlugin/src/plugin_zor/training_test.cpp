@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <map>
 
 #include "platform/pictures/pictures.h"
@@ -793,6 +798,23 @@ TEST(Training, TestResultsThatCannotBeWrittenSaySoInTheLogAlone) {
                              ": the results or their crops could not be "
                              "written there\n"));
   EXPECT_EQ(filesIn(folder.path()), 0U);
+}
+
+// A pipe would keep the option waiting for a writer, and /dev/zero has no end: neither is read.
+TEST(Training, OnlyARegularFileIsReadAsAPicture) {
+  const TempFolder folder;
+  fs::create_symlink("/dev/zero", folder / "zero.png");
+  const fs::path pipe = folder / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  PluginDriver host;
+  for (const char* name : {"pipe.png", "zero.png"}) {
+    std::future<int> answer = std::async(std::launch::async, [&] { return host.set("image", folder / name); });
+    if (answer.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+      ADD_FAILURE() << name << ": the option waits for a writer";
+      ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_EQ(answer.get(), -1) << name;
+  }
 }
 
 TEST(Training, PictureFilesAreScaledIntoTheBackground) {
