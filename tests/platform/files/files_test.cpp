@@ -1,8 +1,10 @@
 #include "platform/files/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/files/file_draft.h"
+#include "platform/files/file_kinds.h"
 #include "platform/files/file_stream.h"
 #include "platform/files/process.h"
 #include "tests/support/test_files.h"
@@ -105,6 +107,40 @@ TEST(FileStream, WritesThroughTheFileItIsGiven) {
   platform::FileStream none(nullptr);
   none << "lost";
   EXPECT_FALSE(none.good());
+}
+
+TEST(Files, TellsALinkFromWhatItNames) {
+  const test::TempFolder root;
+  test::writeText(root / "file", "abc");
+  fs::create_directory(root / "folder");
+  fs::create_symlink(root / "folder", root / "link");
+  fs::create_symlink(root / "missing", root / "dangling");
+  ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+  const std::pair<const char*, platform::FileKind> cases[] = {
+      {"file", platform::FileKind::Regular}, {"folder", platform::FileKind::Folder},
+      {"link", platform::FileKind::Link},    {"dangling", platform::FileKind::Link},
+      {"pipe", platform::FileKind::Other},   {"missing", platform::FileKind::Missing},
+  };
+  for (const auto& [name, kind] : cases) EXPECT_EQ(platform::fileKind(root / name), kind) << name;
+}
+
+// A pipe without a writer would keep an ordinary read waiting, and /dev/zero has no end.
+TEST(Files, ReadsOnlyRegularFilesOfBoundedSize) {
+  const test::TempFolder root;
+  const test::Bytes content(70'000, 7);
+  test::writeBytes(root / "file", content);
+  fs::create_symlink(root / "file", root / "link");
+  fs::create_symlink("/dev/zero", root / "zero");
+  ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+  fs::create_directory(root / "folder");
+  EXPECT_EQ(platform::readRegularFile(root / "file", content.size()), content);
+  EXPECT_EQ(platform::readRegularFile(root / "link", content.size()), content);
+  EXPECT_EQ(platform::readRegularFile(root / "file", content.size() - 1), std::nullopt);
+  test::writeText(root / "empty", "");
+  EXPECT_EQ(platform::readRegularFile(root / "empty", 0), test::Bytes());
+  for (const char* name : {"zero", "pipe", "folder", "missing"}) {
+    EXPECT_EQ(platform::readRegularFile(root / name, 1 << 20), std::nullopt) << name;
+  }
 }
 
 TEST(Process, KnowsItsModule) { EXPECT_EQ(platform::modulePath().filename(), "files_test"); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/files/file_kinds.h"
 #include "platform/files/files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/pictures/pictures.h"
@@ -202,7 +203,8 @@ bool Plugin::setObjectFilter(Value value) {
 }
 
 bool Plugin::showImageFile(Value value) {
-  const auto file = platform::readFile(value.text);
+  // Not a pipe, which would keep the host waiting for a writer, nor a device without end.
+  const auto file = platform::readRegularFile(value.text, platform::kDefaultFileLimit);
   const auto picture = file ? platform::decodePicture(*file) : std::nullopt;
   if (!picture) return false;
   if (picture->bounds() == kIgnoredImage) return true;
@@ -360,9 +362,13 @@ bool Plugin::importSamples(Value value) {
   const std::u16string folder = fullPath(value.text);
   const ZORSampleReading reading = m_detectors.importDetectors(folder, m_detectors.currentId());
   // The operator's only way to learn why samples that were there are not trained on.
-  if (reading.leftOut() > 0) {
-    m_ownerRecord.writeLine(fmt::format("import {}: took {} sample files and left out {}: {}", platform::toUtf8(folder),
-                                        reading.taken, reading.leftOut(), reading.leftOutText()));
+  if (reading.leftOut() > 0 || !reading.passedOver.empty()) {
+    const std::string leftOut =
+        reading.leftOut() > 0 ? fmt::format(" and left out {}: {}", reading.leftOut(), reading.leftOutText()) : "";
+    const std::string passedOver =
+        reading.passedOver.empty() ? "" : fmt::format("; passed over {}", fmt::join(reading.passedOver, ", "));
+    m_ownerRecord.writeLine(fmt::format("import {}: took {} sample files{}{}", platform::toUtf8(folder), reading.taken,
+                                        leftOut, passedOver));
   } else if (!reading) {
     const char* reason = platform::listFolder(folder)
                              ? "no sample files in 0/ and 1/ or in sub-folders named by a number"
@@ -373,7 +379,12 @@ bool Plugin::importSamples(Value value) {
 }
 
 bool Plugin::exportSamples(Value value) {
-  return !value.text.empty() && m_detectors.exportDetectors(fullPath(value.text), m_detectors.currentId());
+  if (value.text.empty()) return false;
+  const std::u16string folder = fullPath(value.text);
+  const ZORSampleSaving saving = m_detectors.exportDetectors(folder, m_detectors.currentId());
+  // The operator's only way to learn why an export failed.
+  if (!saving) m_ownerRecord.writeLine(fmt::format("export {}: {}", platform::toUtf8(folder), saving.failure));
+  return static_cast<bool>(saving);
 }
 
 bool Plugin::setTestBoxes(Value value) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 #include "vcaPlugin/src/zor/test_statistics.h"
@@ -52,9 +51,9 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   bool restoreTrainingFromBuffer(std::span<const uint8_t> buffer) override;
 
   // In zor_training_files.cpp.
-  bool saveSamples(std::u16string_view folder) const override;
-  ZORSampleReading loadSamples(std::u16string_view folder) override;
-  ZORSampleReading appendSamples(std::u16string_view folder) override;
+  ZORSampleSaving saveSamples(std::u16string_view folder) const override;
+  using ZORTrainingI::loadSamples;
+  ZORSampleReading loadSamples(std::span<const std::u16string> folders) override;
   void setTestRange(ZORTestRange range) override { m_testRange = range; }
   void setTestBoxes(std::span<const ZORRect> boxes) override;
   bool writeTestResults(std::u16string_view folder) override;
@@ -76,11 +75,11 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   bool addSample(ZORSample sample);
   static void acceptResults(QZOD::DetectionResults& hits, int32_t offset);
 
-  using SampleFilter = std::function<bool(const ZORSample&)>;
-  static std::vector<ZORSample> readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits,
-                                            ZORSampleReading& reading);
+  // All of the size that most files share; `reading` counts what is left out and `takenFrom` what each folder gave.
+  static std::vector<ZORSample> readSamples(std::span<const std::u16string> folders, ZORSampleReading& reading,
+                                            std::span<uint32_t> takenFrom);
   std::vector<ZORSample> unlearntSamplesLike(const ZORSample& like) const;
-  static void warnOfLeftOut(const char* operation, std::u16string_view folder, const ZORSampleReading& reading);
+  static void warnOfLeftOut(std::span<const std::u16string> folders, const ZORSampleReading& reading);
   bool saveSampleImage(const std::filesystem::path& folder, const ZORBoxList& list) const;
 
   QZBA::Owned<QZOD::CHoGSVMTrainingBitmap> m_training;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <optional>
 #include <set>
 
+#include "platform/files/file_kinds.h"
 #include "platform/files/files.h"
 #include "platform/files/process.h"
 #include "platform/pictures/pictures.h"
@@ -16,6 +19,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The largest file that an import reads. The largest sample has 16,447 pixels (see keepsPatchSize), 263,152 bytes at
+// four channels of 32 bits; the rest is room for what a picture file holds beside its pixels, a colour profile, say.
+constexpr size_t kMaxSampleFileSize = size_t{4} << 20;
 
 // Shared by all detectors, so that none overwrites the files of another.
 std::atomic<uint32_t> g_nextStatisticsNumber = 1;
@@ -62,13 +69,17 @@ bool isSavedSampleName(std::string_view name) {
          std::ranges::all_of(index, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// In both sub-folders.
+// In both sub-folders; only files, since a save writes no link. Nothing in a sub-folder that is a link, where the files
+// that it shows belong to another place.
 std::vector<fs::path> savedSamplesIn(std::u16string_view folder) {
   std::vector<fs::path> saved;
   for (const bool positive : {false, true}) {
-    for (fs::path& file :
-         platform::listFolder(sampleFolder(folder, positive), ".tif").value_or(std::vector<fs::path>())) {
-      if (isSavedSampleName(file.filename().string())) saved.push_back(std::move(file));
+    const fs::path labelFolder = sampleFolder(folder, positive);
+    if (platform::fileKind(labelFolder) != platform::FileKind::Folder) continue;
+    for (fs::path& file : platform::listFolder(labelFolder, ".tif").value_or(std::vector<fs::path>())) {
+      if (isSavedSampleName(file.filename().string()) && platform::fileKind(file) == platform::FileKind::Regular) {
+        saved.push_back(std::move(file));
+      }
     }
   }
   return saved;
@@ -96,6 +107,7 @@ ZORSampleReading& ZORSampleReading::operator+=(const ZORSampleReading& other) {
   otherSize += other.otherSize;
   noRoom += other.noRoom;
   refused += other.refused;
+  passedOver.insert(passedOver.end(), other.passedOver.begin(), other.passedOver.end());
   return *this;
 }
 
@@ -115,15 +127,21 @@ std::string ZORSampleReading::leftOutText() const {
   return text;
 }
 
-bool ZORTraining::saveSamples(std::u16string_view folder) const {
+ZORSampleSaving ZORTraining::saveSamples(std::u16string_view folder) const {
+  const auto refuse = [](std::string reason) {
+    detectorLog().warning("ZORTraining::saveSamples: ", reason);
+    return ZORSampleSaving{std::move(reason)};
+  };
   // Such a save would only remove the samples of an earlier one: more likely an import was forgotten.
   if (m_samples.empty() && holdsSavedSamples(folder)) {
-    detectorLog().warning("ZORTraining::saveSamples: no samples to replace those in ",
-                          platform::nativePath(folder).string());
-    return false;
+    return refuse("no samples to replace those in " + platform::nativePath(folder).string());
   }
   for (const bool positive : {false, true}) {
-    if (!platform::createFolders(sampleFolder(folder, positive))) return false;
+    const fs::path labelFolder = sampleFolder(folder, positive);
+    // The earlier samples behind a link could not be replaced, and would come back with the next import.
+    if (platform::fileKind(labelFolder) == platform::FileKind::Link)
+      return refuse(labelFolder.string() + " is a symbolic link");
+    if (!platform::createFolders(labelFolder)) return refuse("cannot make the folder " + labelFolder.string());
   }
   std::vector<platform::FileDraft> drafts;
   std::set<fs::path> written;
@@ -132,23 +150,30 @@ bool ZORTraining::saveSamples(std::u16string_view folder) const {
     const fs::path file = sampleFolder(folder, sample.positive) / fmt::format("sample-{}.tif", index);
     std::optional<platform::FileDraft> draft = QZIM::draftPicture(sample.picture, file, platform::kTiffMimeType);
     // The drafts written so far go with the vector; no file has been touched.
-    if (!draft) return false;
+    if (!draft) return refuse("cannot write " + file.string());
     drafts.push_back(std::move(*draft));
     written.insert(file);
   }
   // The files take their places only once all are whole, and the earlier ones go only once all of these are there, so
   // that a failed save changes none of them.
-  bool complete = true;
-  for (platform::FileDraft& draft : drafts) complete &= draft.commit();
-  return complete && removeSavedSamples(folder, written);
+  size_t misplaced = 0;
+  for (platform::FileDraft& draft : drafts) misplaced += draft.commit() ? 0 : 1;
+  if (misplaced > 0) {
+    return refuse(fmt::format("cannot put {} of {} sample files in their places in {}", misplaced, drafts.size(),
+                              platform::nativePath(folder).string()));
+  }
+  if (!removeSavedSamples(folder, written)) {
+    return refuse("cannot remove the earlier sample files in " + platform::nativePath(folder).string());
+  }
+  return {};
 }
 
-ZORSampleReading ZORTraining::loadSamples(std::u16string_view folder) {
+ZORSampleReading ZORTraining::loadSamples(std::span<const std::u16string> folders) {
   ZORSampleReading reading;
   if (!m_training) return reading;
-  std::vector<ZORSample> samples = readSamples(folder, QZOD::kMaxSamples, nullptr, reading);
+  std::vector<uint32_t> takenFrom(folders.size());
+  std::vector<ZORSample> samples = readSamples(folders, reading, takenFrom);
   if (!samples.empty()) {
-    reading.size = samples.front().size();
     std::vector<ZORSample> unlearnt = unlearntSamplesLike(samples.front());
     setPatchSize(samples.front().picture.width(), samples.front().picture.height());
     m_samples.clear();
@@ -165,8 +190,11 @@ ZORSampleReading ZORTraining::loadSamples(std::u16string_view folder) {
     reading.taken =
         static_cast<uint32_t>(m_training->samples().size()) - std::min<uint32_t>(kept, m_training->samples().size());
     reading.refused = static_cast<uint32_t>(samples.size()) - reading.taken;
+    for (size_t source = 0; source < folders.size(); ++source) {
+      if (takenFrom[source] == 0) reading.passedOver.push_back(platform::nativePath(folders[source]).string());
+    }
   }
-  warnOfLeftOut("loadSamples", folder, reading);
+  warnOfLeftOut(folders, reading);
   return reading;
 }
 
@@ -182,58 +210,92 @@ std::vector<ZORSample> ZORTraining::unlearntSamplesLike(const ZORSample& like) c
   return unlearnt;
 }
 
-ZORSampleReading ZORTraining::appendSamples(std::u16string_view folder) {
-  if (!m_training || m_training->samples().empty()) return loadSamples(folder);
-  const auto matchesHeld = [this](const ZORSample& sample) {
-    return sample.halfResolution == m_config.halfResolution && m_training->samples().accepts(sample.workingSize());
-  };
-  ZORSampleReading reading;
-  reading.size = getPatchSize();
-  for (ZORSample& sample : readSamples(folder, m_training->samples().room(), matchesHeld, reading)) {
-    const bool added = addSample(std::move(sample));
-    reading.loaded |= added;
-    ++(added ? reading.taken : reading.refused);
+namespace {
+
+struct SampleFile {
+  fs::path path;
+  bool positive = false;
+  size_t source = 0;  // the folder's place in the list given
+};
+
+// Of each folder the negatives first; a missing sub-folder holds none.
+std::vector<SampleFile> sampleFilesIn(std::span<const std::u16string> folders) {
+  std::vector<SampleFile> files;
+  for (size_t source = 0; source < folders.size(); ++source) {
+    for (const bool positive : {false, true}) {
+      for (fs::path& path :
+           platform::listFolder(sampleFolder(folders[source], positive), ".tif").value_or(std::vector<fs::path>())) {
+        files.push_back({std::move(path), positive, source});
+      }
+    }
   }
-  warnOfLeftOut("appendSamples", folder, reading);
-  return reading;
+  return files;
 }
 
-// Negatives first. All have the size of the first that fits; `reading` counts what is left out.
-std::vector<ZORSample> ZORTraining::readSamples(std::u16string_view folder, size_t room, const SampleFilter& fits,
-                                                ZORSampleReading& reading) {
-  std::array<std::vector<fs::path>, 2> files;
-  for (const bool positive : {false, true}) {
-    std::optional<std::vector<fs::path>> listed = platform::listFolder(sampleFolder(folder, positive), ".tif");
-    if (!listed) return {};
-    files[positive] = std::move(*listed);
+// The size that most of them have; of sizes that as many have, the one met first. Nothing when none has a size.
+std::optional<ZORSize> mostCommonSize(std::span<const std::optional<ZORSize>> sizes) {
+  std::map<std::pair<uint32_t, uint32_t>, std::pair<size_t, size_t>> found;  // count, and the first place
+  for (size_t index = 0; index < sizes.size(); ++index) {
+    if (!sizes[index]) continue;
+    auto& [count, first] = found.try_emplace({sizes[index]->width, sizes[index]->height}, 0, index).first->second;
+    ++count;
   }
+  const auto commoner = [](const auto& a, const auto& b) {
+    return a.second.first < b.second.first || (a.second.first == b.second.first && a.second.second > b.second.second);
+  };
+  const auto most = std::ranges::max_element(found, commoner);
+  if (most == found.end()) return std::nullopt;
+  return ZORSize{most->first.first, most->first.second};
+}
+
+}  // namespace
+
+// Every file is read twice, once for its size and, of the size chosen, once more for its pixels, so that no more than
+// the samples taken are held at a time.
+std::vector<ZORSample> ZORTraining::readSamples(std::span<const std::u16string> folders, ZORSampleReading& reading,
+                                                std::span<uint32_t> takenFrom) {
+  const std::vector<SampleFile> files = sampleFilesIn(folders);
+  std::vector<std::optional<ZORSize>> sizes(files.size());
+  for (size_t index = 0; index < files.size(); ++index) {
+    const Gdiplus::Bitmap picture = QZIM::loadPicture(files[index].path, kMaxSampleFileSize);
+    if (picture.isEmpty()) {
+      ++reading.unreadable;
+    } else if (!keepsPatchSize(picture.width(), picture.height())) {
+      ++reading.unlearnable;
+    } else {
+      sizes[index] = ZORSize{static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.height())};
+    }
+  }
+  const std::optional<ZORSize> size = mostCommonSize(sizes);
+  if (!size) return {};
+  reading.size = *size;
+
   std::vector<ZORSample> samples;
-  for (const bool positive : {false, true}) {
-    for (const fs::path& file : files[positive]) {
-      if (samples.size() == room) {
-        ++reading.noRoom;
-        continue;
-      }
-      ZORSample sample{QZIM::loadPicture(file), positive};
+  for (size_t index = 0; index < files.size(); ++index) {
+    if (!sizes[index]) continue;
+    if (*sizes[index] != *size) {
+      ++reading.otherSize;
+    } else if (samples.size() == QZOD::kMaxSamples) {
+      ++reading.noRoom;
+    } else if (ZORSample sample{QZIM::loadPicture(files[index].path, kMaxSampleFileSize), files[index].positive};
+               sample.size() != *size) {
+      ++reading.unreadable;  // changed since it was first read
+    } else {
       sample.halfResolution = needsHalfResolution(sample.picture.width(), sample.picture.height());
-      if (sample.picture.isEmpty()) {
-        ++reading.unreadable;
-      } else if (!keepsPatchSize(sample.picture.width(), sample.picture.height())) {
-        ++reading.unlearnable;
-      } else if ((fits && !fits(sample)) || (!samples.empty() && sample.size() != samples.front().size())) {
-        ++reading.otherSize;
-      } else {
-        samples.push_back(std::move(sample));
-      }
+      samples.push_back(std::move(sample));
+      ++takenFrom[files[index].source];
     }
   }
   return samples;
 }
 
-void ZORTraining::warnOfLeftOut(const char* operation, std::u16string_view folder, const ZORSampleReading& reading) {
+void ZORTraining::warnOfLeftOut(std::span<const std::u16string> folders, const ZORSampleReading& reading) {
   if (reading.leftOut() == 0) return;
-  detectorLog().warning("ZORTraining::", operation, ": ", platform::nativePath(folder).string(), ": took ",
-                        reading.taken, " sample files and left out ", reading.leftOut(), ": ", reading.leftOutText());
+  std::string names;
+  for (const std::u16string& folder : folders)
+    names += (names.empty() ? "" : ", ") + platform::nativePath(folder).string();
+  detectorLog().warning("ZORTraining::loadSamples: ", names, ": took ", reading.taken, " sample files and left out ",
+                        reading.leftOut(), ": ", reading.leftOutText());
 }
 
 void ZORTraining::setTestBoxes(std::span<const ZORRect> boxes) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "ruleengine/vcd/config/zor_detector_settings.h"
@@ -16,20 +17,30 @@
 // that holds.
 struct ZORSampleReading {
   bool loaded = false;  // the answer of the reading
-  ZORSize size;         // of the samples taken, or of those held when none was taken
+  ZORSize size;         // the one that decided; empty when no file could be a sample
   uint32_t taken = 0;
-  uint32_t unreadable = 0;   // not a picture that can be read
-  uint32_t unlearnable = 0;  // of a size that no detector learns (see keepsPatchSize)
-  uint32_t otherSize = 0;    // of another size than `size`
-  uint32_t noRoom = 0;       // found when the detector had no room for another sample
-  uint32_t refused = 0;      // read, but not taken into the training set
+  uint32_t unreadable = 0;              // not a picture that can be read
+  uint32_t unlearnable = 0;             // of a size that no detector learns (see keepsPatchSize)
+  uint32_t otherSize = 0;               // of another size than `size`
+  uint32_t noRoom = 0;                  // found when the detector had no room for another sample
+  uint32_t refused = 0;                 // read, but not taken into the training set
+  std::vector<std::string> passedOver;  // folders of sample files from which none was taken, as the log names them
 
   explicit operator bool() const { return loaded; }
   uint32_t leftOut() const { return unreadable + unlearnable + otherSize + noRoom + refused; }
-  // Adds the counts; the result has loaded when either had, and the size of the first that took any.
+  // Adds the counts and the folders passed over; the result has loaded when either had, and the size of the first
+  // that took any.
   ZORSampleReading& operator+=(const ZORSampleReading& other);
   // "2 not a readable picture, 1 of another size than 64 x 32": the reasons that left out any.
   std::string leftOutText() const;
+};
+
+// What a save of sample files answers: nothing when it wrote them all and left no earlier one, else why not, as in
+// "cannot make the folder /data/lib/0".
+struct ZORSampleSaving {
+  std::string failure;
+
+  explicit operator bool() const { return failure.empty(); }
 };
 
 // One trainable object detector: it learns from rectangles marked on its picture and finds their like again.
@@ -96,15 +107,22 @@ class ZORTrainingI {
 
   // Writes the colour crops of the samples as TIFF files into the sub-folders "0" (negatives) and "1" (positives).
   // Once all are written, the sample files that an earlier save left there are removed, so that the folder holds
-  // these samples alone; other files stay. Imported samples have no colour crop. False when a crop or a removal fails,
-  // and, with nothing changed, when there is no sample to write but the folder holds those of an earlier save.
-  virtual bool saveSamples(std::u16string_view folder) const = 0;
+  // these samples alone; other files, links and folders stay. Imported samples have no colour crop. False when a crop
+  // or a removal fails, and, with nothing changed, when there is no sample to write but the folder holds those of an
+  // earlier save, or when a sub-folder is a symbolic link. The answer tells why; the detector log does too.
+  virtual ZORSampleSaving saveSamples(std::u16string_view folder) const = 0;
 
-  // Replaces the samples and the patch size with the ".tif" files of both sub-folders; it does not train. Samples that
-  // are not learnt yet stay when they have the size of the files, and are left out otherwise. The first
-  // usable file decides the size. False, with nothing changed, when a sub-folder is missing or no file is usable.
-  // The detector log warns of the files left out.
-  virtual ZORSampleReading loadSamples(std::u16string_view folder) = 0;
+  // Replaces the samples and the patch size with the ".tif" files of the sub-folders "0" and "1" of the folders, the
+  // negatives of each folder first; it does not train. A missing sub-folder holds none. Of the files that can be
+  // samples, the size that most of them share decides (of sizes that as many share, the one met first); the others
+  // are left out. Samples that are not learnt yet stay when they have the size taken, and are left out otherwise.
+  // False, with nothing changed, when no file is usable. The detector log warns of the files left out, and the
+  // reading names the folders that gave no sample.
+  virtual ZORSampleReading loadSamples(std::span<const std::u16string> folders) = 0;
+  ZORSampleReading loadSamples(std::u16string_view folder) {
+    const std::u16string one(folder);
+    return loadSamples(std::span(&one, 1));
+  }
 
   // The patch size in pixels of the full picture. Setting it chooses the resolution.
   virtual ZORSize getPatchSize() const = 0;
@@ -134,9 +152,6 @@ class ZORTrainingI {
   // Detects, compares the hits with the test boxes, and writes "testresults-N.txt" and a crop of every true hit, false
   // hit and missed box (sub-folders "tp", "fp", "fn") into `folder`, which must exist.
   virtual bool writeTestResults(std::u16string_view folder) = 0;
-
-  // Like loadSamples(), but keeps the samples held so far and adds only files of their size.
-  virtual ZORSampleReading appendSamples(std::u16string_view folder) = 0;
 };
 
 // Whether a detector keeps this patch size, in pixels of the full picture: it learns patches of it, and getPatchSize()
@@ -145,7 +160,8 @@ class ZORTrainingI {
 bool keepsPatchSize(int32_t width, int32_t height);
 
 // Removes the files that saveSamples() writes from the sub-folders "0" and "1" of `folder`, all but those in `keep`;
-// other files and the folders stay. True when none of them is left over.
+// other files, links and the folders stay, and nothing goes from a sub-folder that is a link. True when none of them is
+// left over.
 bool removeSavedSamples(std::u16string_view folder, const std::set<std::filesystem::path>& keep = {});
 // Whether they hold any such file.
 bool holdsSavedSamples(std::u16string_view folder);

@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <map>
 
 #include "platform/pictures/pictures.h"
@@ -667,7 +672,7 @@ TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
     PluginDriver first;
     first.teach(scene);
     ASSERT_EQ(first.set("export", folder.path()), 0);
-    // What an export of all detectors leaves there goes too.
+    // What an export of all detectors left there is not this export's, and stays.
     fs::create_directories(folder / "131073/0");
     fs::copy(folder / "1", folder / "131073/1", fs::copy_options::recursive);
 
@@ -677,7 +682,7 @@ TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
     ASSERT_EQ(second.set("learn", "65537"), 0);
     ASSERT_EQ(second.set("export", folder.path()), 0);
     EXPECT_EQ(filesIn(folder / "0") + filesIn(folder / "1"), 2U);
-    EXPECT_EQ(filesIn(folder / "131073/1"), 0U);
+    EXPECT_EQ(filesIn(folder / "131073/1"), 6U);
 
     PluginDriver pupil;
     ASSERT_EQ(pupil.set("import", folder.path()), 0);
@@ -685,7 +690,8 @@ TEST(Training, AnExportLeavesOnlyItsOwnSamples) {
   }
 }
 
-// More likely the operator forgot to import them first.
+// More likely the operator forgot to import them first. Into "all" it writes the folders of one detector, and replaces
+// nothing there.
 TEST(Training, AnExportWithoutSamplesRemovesNoneOfAnEarlierOne) {
   const TempFolder folder;
   ASSERT_NO_FATAL_FAILURE(exportInBothLayouts(folder.path()));
@@ -693,7 +699,7 @@ TEST(Training, AnExportWithoutSamplesRemovesNoneOfAnEarlierOne) {
   PluginDriver empty;
   empty.set("tabpage", "65537");
   for (const char* layout : {"one", "all"}) {
-    EXPECT_EQ(empty.set("export", folder / layout), -1) << layout;
+    EXPECT_EQ(empty.set("export", folder / layout), *layout == 'o' ? -1 : 0) << layout;
     EXPECT_EQ(filesIn(folder / layout / (*layout == 'o' ? "1" : "65537/1")), 6U) << layout;
   }
   EXPECT_EQ(empty.set("export", folder / "new"), 0);
@@ -798,6 +804,23 @@ TEST(Training, TestResultsThatCannotBeWrittenSaySoInTheLogAlone) {
                              ": the results or their crops could not be "
                              "written there\n"));
   EXPECT_EQ(filesIn(folder.path()), 0U);
+}
+
+// A pipe would keep the option waiting for a writer, and /dev/zero has no end: neither is read.
+TEST(Training, OnlyARegularFileIsReadAsAPicture) {
+  const TempFolder folder;
+  fs::create_symlink("/dev/zero", folder / "zero.png");
+  const fs::path pipe = folder / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  PluginDriver host;
+  for (const char* name : {"pipe.png", "zero.png"}) {
+    std::future<int> answer = std::async(std::launch::async, [&] { return host.set("image", folder / name); });
+    if (answer.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+      ADD_FAILURE() << name << ": the option waits for a writer";
+      ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_EQ(answer.get(), -1) << name;
+  }
 }
 
 TEST(Training, PictureFilesAreScaledIntoTheBackground) {

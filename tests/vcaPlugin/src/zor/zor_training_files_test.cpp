@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <map>
 #include <set>
 
@@ -128,7 +132,7 @@ TEST_F(Files, AFailedSaveLeavesTheEarlierOneAsItWasAndNothingOfItself) {
   bool saved = true;
   {
     const FileSizeLimit limit(largest);
-    saved = other->saveSamples(path("kept"));
+    saved = static_cast<bool>(other->saveSamples(path("kept")));
   }
   EXPECT_FALSE(saved);
   std::map<std::string, Bytes> after;
@@ -159,13 +163,44 @@ TEST_F(Files, LoadsOnlyUsableFilesOfOneSize) {
   EXPECT_THAT(recordOf(*detector).samples,
               ElementsAre(ZORStoredSample{pixels, {}, false}, ZORStoredSample{pixels, {}, true}));
 
-  writePicture("a/0/0 other size.tif", {16, 16});
-  const ZORSampleReading appended = detector->appendSamples(path("a"));
-  EXPECT_TRUE(appended);
-  EXPECT_EQ(appended.taken, 2U);
-  EXPECT_EQ(appended.leftOutText(),
-            "1 not a readable picture, 3 of a size that no detector learns, 2 of another size than 24 x 16");
+  // Across folders, too, the size that most files share decides, whichever comes first; a folder that gives none is
+  // named. One without "0" or without "1" is read.
+  writePicture("b/1/1.tif", {16, 24});
+  writePicture("b/1/2.tif", {16, 24});
+  writePicture("b/1/3.tif", {16, 24});
+  writePicture("c/0/1.tif", {24, 16});
+  const std::u16string several[] = {path("c"), path("a"), path("b")};
+  const ZORSampleReading loadedSeveral = detector->loadSamples(several);
+  ASSERT_TRUE(loadedSeveral);
+  EXPECT_EQ(loadedSeveral.taken, 4U);
+  EXPECT_EQ(loadedSeveral.leftOutText(),
+            "1 not a readable picture, 3 of a size that no detector learns, 3 of another size than 16 x 24");
+  EXPECT_THAT(loadedSeveral.passedOver, ElementsAre(platform::nativePath(path("c")).string()));
+  EXPECT_EQ(detector->getPatchSize(), (ZORSize{16, 24}));
   EXPECT_THAT(recordOf(*detector).samples, SizeIs(4));
+}
+
+// A pipe would keep the import waiting for a writer, /dev/zero has no end, and a picture padded to 8 MiB is larger than
+// any sample picture: none of them is read, and all count as not readable. A link to a sample picture is one.
+TEST_F(Files, LoadsOnlyRegularFilesOfASizeThatASamplePictureCanHave) {
+  writePicture("0/a.tif", {24, 16});
+  writePicture("1/b.tif", {24, 16});
+  fs::create_symlink(folder / "1/b.tif", folder / "1/link.tif");
+  fs::copy_file(folder / "1/b.tif", folder / "1/padded.tif");
+  fs::resize_file(folder / "1/padded.tif", 8 << 20);
+  fs::create_symlink("/dev/zero", folder / "1/zero.tif");
+  fs::create_directory(folder / "1/folder.tif");
+  const fs::path pipe = folder / "1/pipe.tif";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+  std::future<ZORSampleReading> loading = std::async(std::launch::async, [&] { return detector->loadSamples(path()); });
+  if (loading.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+    ADD_FAILURE() << "the import waits for a writer of the pipe";
+    ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+  }
+  const ZORSampleReading loaded = loading.get();
+  EXPECT_EQ(loaded.taken, 3U);
+  EXPECT_EQ(loaded.leftOutText(), "4 not a readable picture");
 }
 
 TEST_F(Files, LoadingStopsWhenFull) {
@@ -175,19 +210,20 @@ TEST_F(Files, LoadingStopsWhenFull) {
   const ZORSampleReading loaded = detector->loadSamples(path());
   EXPECT_TRUE(loaded);
   EXPECT_EQ(loaded.leftOutText(), "3 beyond the room for samples");
-  const ZORSampleReading appended = detector->appendSamples(path());
-  EXPECT_FALSE(appended);
-  EXPECT_EQ(appended.leftOut(), 2051U);
+  const std::u16string twice[] = {path(), path()};
+  const ZORSampleReading loadedTwice = detector->loadSamples(twice);
+  EXPECT_TRUE(loadedTwice);
+  EXPECT_EQ(loadedTwice.leftOutText(), "2054 beyond the room for samples");
   EXPECT_THAT(recordOf(*detector).samples, SizeIs(2048));
 }
 
 TEST_F(Files, AFolderWithoutSamplesChangesNothing) {
-  writePicture("negatives/0/a.tif", {16, 16});
   writePicture("unusable/0/a.tif", {4, 4});
   fs::create_directory(folder / "unusable/1");
+  fs::create_directory(folder / "empty");
   teach(*detector, lesson, 4);
   const ZORDetectorSettings before = recordOf(*detector);
-  for (const char* name : {"missing", "negatives", "unusable"}) {
+  for (const char* name : {"missing", "empty", "unusable"}) {
     EXPECT_FALSE(detector->loadSamples(path(name))) << name;
     EXPECT_TRUE(recordOf(*detector) == before) << name;
   }

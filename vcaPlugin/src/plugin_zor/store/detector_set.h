@@ -86,13 +86,16 @@ class DetectorSet {
 
   // Samples as picture files, in the sub-folders "0" (negative) and "1" (positive).
 
-  // With id 0 every detector saves, each into a sub-folder named by its id. True when any did. Once all have saved,
-  // the sample files that an earlier export left in the folder, in either layout, are removed, so that an import
-  // finds this export alone; false when one of them stays. An export that wrote no sample removes none.
-  bool exportDetectors(std::u16string_view folder, uint32_t id) const;
+  // With id 0 every detector saves, each into a sub-folder named by its id (not into one that is a symbolic link);
+  // done when all did, else the answer names each that failed and why, and those that saved keep their new files.
+  // Each save replaces only the sample files of its own "0" and "1" (see saveSamples()): the exports of other
+  // detectors, in either layout, stay.
+  ZORSampleSaving exportDetectors(std::u16string_view folder, uint32_t id) const;
   // Replaces the samples of the detector with that id, or of the current one for id 0, and trains it; a missing
-  // detector is added. A folder whose "0" or "1" holds sample files is one detector's; otherwise the samples come
-  // from all sub-folders that are named by a number. Not loaded when none was; the reading tells what was left out.
+  // detector is added. Of the exports that the folder holds it takes one, the first that gives a sample of: the
+  // files "sample-N.tif" of one detector in "0" and "1", those of all detectors in the sub-folders named by a number,
+  // the operator's own ".tif" files in "0" and "1" (see loadSamples() for the files taken). Not loaded when none was;
+  // the reading tells what was left out, and names the folders passed over.
   ZORSampleReading importDetectors(std::u16string_view folder, uint32_t id);
 
  private:

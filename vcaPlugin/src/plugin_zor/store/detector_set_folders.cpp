@@ -1,7 +1,8 @@
 #include <fmt/core.h>
 
-#include <set>
+#include <algorithm>
 
+#include "platform/files/file_kinds.h"
 #include "platform/files/files.h"
 #include "platform/text/unicode.h"
 #include "ruleengine/base/smart_string.h"
@@ -23,8 +24,8 @@ std::vector<std::string> numberedSubFolders(std::u16string_view folder) {
   return numbered;
 }
 
-// An export of one detector: its label folders hold sample files. Otherwise sub-folders named by a number may.
-bool holdsOneDetectorsSamples(std::u16string_view folder) {
+// Whether its label folders hold ".tif" files.
+bool holdsSampleFiles(std::u16string_view folder) {
   for (const char* label : {"0", "1"}) {
     const auto files = platform::listFolder(subFolder(folder, label), ".tif");
     if (files && !files->empty()) return true;
@@ -32,65 +33,100 @@ bool holdsOneDetectorsSamples(std::u16string_view folder) {
   return false;
 }
 
-// Where an earlier export of the other layout, or of detectors that are gone, left sample files.
-std::vector<std::u16string> earlierExports(std::u16string_view folder, bool ofOneDetector,
-                                           const std::set<std::string>& written = {}) {
-  std::vector<std::u16string> earlier;
-  if (!ofOneDetector) earlier.emplace_back(folder);
-  for (const std::string& name : numberedSubFolders(folder)) {
-    if (!written.contains(name)) earlier.push_back(subFolder(folder, name));
-  }
-  std::erase_if(earlier, [](const std::u16string& place) { return !holdsSavedSamples(place); });
-  return earlier;
+// The places of one export that an import may take, and the name by which the log calls each of them.
+struct Layout {
+  std::vector<std::u16string> folders;
+  std::vector<std::string> names;
+
+  bool empty() const { return folders.empty(); }
+};
+
+// An export of one detector in the label folders of the folder itself.
+Layout ofOneDetector(std::u16string_view folder) {
+  if (!holdsSampleFiles(folder)) return {};
+  return {{std::u16string(folder)}, {"0/ and 1/"}};
 }
 
-// An export that wrote no sample removes none, as a detector's own save does. True when none is left.
-bool removeEarlierExports(const std::vector<std::u16string>& earlier, bool wroteAny) {
-  if (!wroteAny) return earlier.empty();
-  bool removed = true;
-  for (const std::u16string& place : earlier) removed &= removeSavedSamples(place);
-  return removed;
+// An export of all detectors, in those of its sub-folders named by a number that hold sample files.
+Layout ofAllDetectors(std::u16string_view folder) {
+  Layout layout;
+  for (const std::string& name : numberedSubFolders(folder)) {
+    if (!holdsSampleFiles(subFolder(folder, name))) continue;
+    layout.folders.push_back(subFolder(folder, name));
+    layout.names.push_back(name + "/");
+  }
+  return layout;
+}
+
+// What an export of one detector wrote comes first, since an export writes that layout once a detector is current;
+// then an export of all detectors; then pictures that the operator put into the label folders, with names of their
+// own. A folder may hold several of these, since an export removes no other detector's files.
+std::vector<Layout> layoutsIn(std::u16string_view folder) {
+  std::vector<Layout> layouts;
+  const bool exported = holdsSavedSamples(folder);
+  if (exported) layouts.push_back(ofOneDetector(folder));
+  layouts.push_back(ofAllDetectors(folder));
+  if (!exported) layouts.push_back(ofOneDetector(folder));
+  std::erase_if(layouts, [](const Layout& layout) { return layout.empty(); });
+  return layouts;
+}
+
+// The folders that the reading names as passed over, by the names that the layout gives them.
+std::vector<std::string> namesOf(const std::vector<std::string>& passedOver, const Layout& layout) {
+  std::vector<std::string> names;
+  for (size_t index = 0; index < layout.folders.size(); ++index) {
+    if (std::ranges::count(passedOver, platform::nativePath(layout.folders[index]).string()) > 0) {
+      names.push_back(layout.names[index]);
+    }
+  }
+  return names;
+}
+
+// A detector's own folder of an export of all detectors. One that is a link shows the files of another place, which the
+// export is not to replace.
+bool isLink(std::u16string_view folder) {
+  return platform::fileKind(platform::nativePath(folder)) == platform::FileKind::Link;
 }
 
 }  // namespace
 
-bool DetectorSet::exportDetectors(std::u16string_view folder, uint32_t id) const {
+ZORSampleSaving DetectorSet::exportDetectors(std::u16string_view folder, uint32_t id) const {
   if (id != 0) {
     const ZORTrainingI* detector = find(id);
-    if (!detector || !detector->saveSamples(folder)) return false;
-    return removeEarlierExports(earlierExports(folder, true), holdsSavedSamples(folder));
+    return detector ? detector->saveSamples(folder) : ZORSampleSaving{fmt::format("no detector {}", id)};
   }
-  bool saved = false;
-  bool complete = true;
-  bool wroteAny = false;
-  std::set<std::string> written;
+  if (m_detectors.empty()) return {"no detector"};
+  // Each detector saves, whatever another's save answered; the answer names all that failed.
+  ZORSampleSaving saving;
   for (const Detector& detector : m_detectors) {
     const std::string name = fmt::format("{}", detector->getDetectorId());
-    const bool savedOne = detector->saveSamples(subFolder(folder, name));
-    saved |= savedOne;
-    complete &= savedOne;
-    wroteAny |= holdsSavedSamples(subFolder(folder, name));
-    written.insert(name);
+    const std::u16string own = subFolder(folder, name);
+    const ZORSampleSaving saved = isLink(own)
+                                      ? ZORSampleSaving{platform::nativePath(own).string() + " is a symbolic link"}
+                                      : detector->saveSamples(own);
+    if (!saved) saving.failure += fmt::format("{}{}: {}", saving ? "" : "; ", name, saved.failure);
   }
-  // After a failure nothing is removed, as in a detector's own save.
-  return saved && (!complete || removeEarlierExports(earlierExports(folder, false, written), wroteAny));
+  return saving;
 }
 
 ZORSampleReading DetectorSet::importDetectors(std::u16string_view folder, uint32_t id) {
-  std::vector<std::u16string> sources;
-  if (holdsOneDetectorsSamples(folder)) {
-    sources.emplace_back(folder);
-  } else {
-    for (const std::string& name : numberedSubFolders(folder)) sources.push_back(subFolder(folder, name));
-  }
-  if (sources.empty()) return {};
+  const std::vector<Layout> layouts = layoutsIn(folder);
+  if (layouts.empty()) return {};
   ZORTrainingI* detector = id != 0 ? find(id) : current();
   if (!detector) detector = addDetector(0);
   if (!detector) return {};
 
+  // The first layout that gives a sample is taken; the files of those tried before it count as left out, and the
+  // layouts after it are passed over unread.
   ZORSampleReading reading;
-  for (const std::u16string& source : sources) {
-    reading += reading.loaded ? detector->appendSamples(source) : detector->loadSamples(source);
+  size_t taken = 0;
+  for (; taken < layouts.size() && !reading; ++taken) {
+    ZORSampleReading tried = detector->loadSamples(layouts[taken].folders);
+    tried.passedOver = namesOf(tried.passedOver, layouts[taken]);
+    reading += tried;
+  }
+  for (size_t later = taken; later < layouts.size(); ++later) {
+    reading.passedOver.insert(reading.passedOver.end(), layouts[later].names.begin(), layouts[later].names.end());
   }
   if (reading) detector->train({}, {});
   return reading;

@@ -1,6 +1,6 @@
 #include "vcaPlugin/src/zor/image/picture_files.h"
 
-#include "platform/files/files.h"
+#include "platform/files/file_kinds.h"
 #include "platform/pictures/pictures.h"
 #include "vcaPlugin/src/zor/image/bitmap_conversion.h"
 
@@ -26,8 +26,8 @@ std::optional<std::filesystem::path> saveNewPicture(const Gdiplus::Bitmap& pictu
   return name;
 }
 
-Gdiplus::Bitmap loadPicture(const std::filesystem::path& file) {
-  const auto bytes = platform::readFile(file);
+Gdiplus::Bitmap loadPicture(const std::filesystem::path& file, size_t maxSize) {
+  const auto bytes = platform::readRegularFile(file, maxSize);
   const auto picture = bytes ? platform::decodePicture(*bytes) : std::nullopt;
   return picture ? crop(*picture, picture->bounds()) : Gdiplus::Bitmap();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/files/file_draft.h"
+#include "platform/files/files.h"
 #include "platform/graphics/bitmap.h"
 
 namespace QZIM {
@@ -21,7 +23,8 @@ std::optional<platform::FileDraft> draftPicture(const Gdiplus::Bitmap& picture, 
 std::optional<std::filesystem::path> saveNewPicture(const Gdiplus::Bitmap& picture, const std::filesystem::path& wanted,
                                                     std::string_view mimeType);
 
-// An opaque picture; empty when the file cannot be read or decoded.
-Gdiplus::Bitmap loadPicture(const std::filesystem::path& file);
+// An opaque picture; empty when the file cannot be read or decoded, and, unread, when it is not a regular file (or a
+// link to one) of at most maxSize bytes.
+Gdiplus::Bitmap loadPicture(const std::filesystem::path& file, size_t maxSize = platform::kDefaultFileLimit);
 
 }  // namespace QZIM
