@@ -14,7 +14,7 @@
 #include "host/packet_file/packet_file.h"
 #include "platform/files/files.h"
 #include "platform/text/unicode.h"
-#include "ruleengine/rule_engine/rules/event_history.h"
+#include "ruleengine/base/time64.h"
 #include "ruleengine/rule_engine/stage/rule_engine_wrapper.h"
 
 namespace host {
@@ -159,19 +159,14 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
   // Time stamps wrap after 13 hours and a quarter, so the steps are summed. A step that the rules would take for more
   // than their longest wait is one back.
   void advanceClock(uint32_t timestamp) {
-    m_ticks += signedTicks(timestamp - m_timestamp.value_or(timestamp));
+    m_ticks += ticksFromTo(m_timestamp.value_or(timestamp), timestamp);
     m_timestamp = timestamp;
   }
 
   // An event lies before the packet that brought it, by as much as the rules keep one, or just after it when the
   // camera's clock has stepped back.
   int64_t ticksOf(const E_vcaEvent_EE& alarm) const {
-    return m_ticks - signedTicks(m_timestamp.value_or(alarm.eventTime) - alarm.eventTime);
-  }
-
-  // The ticks from one time stamp to another: forward up to the rules' oldest age, and beyond it a step back.
-  static int64_t signedTicks(uint32_t difference) {
-    return difference <= EventHistory::kOldestAge ? int64_t{difference} : int64_t{static_cast<int32_t>(difference)};
+    return m_ticks - ticksFromTo(alarm.eventTime, m_timestamp.value_or(alarm.eventTime));
   }
 
   void printAlarm(const E_vcaEvent_EE& alarm) const {

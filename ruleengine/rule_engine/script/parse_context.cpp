@@ -7,7 +7,9 @@
 #include <string>
 
 #include "ruleengine/base/log.h"
+#include "ruleengine/rule_engine/rules/time_window.h"
 #include "ruleengine/rule_engine/scene/script_store.h"
+#include "ruleengine/rule_engine/script/script_numbers.h"
 
 ParseContext::ParseContext(std::span<char> errorText, C_VCDGeometryComponentIfc& scene, CompiledScript& script)
     : m_scene(scene), m_script(script), m_messages(errorText) {
@@ -74,6 +76,21 @@ bool ParseContext::checkRange(uint32_t number, uint32_t minimum, uint32_t maximu
   if (minimum <= number && number <= maximum) return true;
   reportError(fmt::format("{} ({}-{})", number, minimum, maximum).c_str(), ParserError::OutsideValidRange);
   return false;
+}
+
+bool ParseContext::checkDuration(const char* name, uint32_t ticks, uint32_t maxTicks) {
+  constexpr uint32_t kTicksPerHundredth = Time64::kTicksPerSecond / 100;
+  if (ticks <= maxTicks) return true;
+  const double seconds = (maxTicks / kTicksPerHundredth) / 100.0;
+  reportError(fmt::format("{} (0-{})", name, seconds).c_str(), ParserError::ValueOutOfRange);
+  return false;
+}
+
+bool ParseContext::checkDuration(const char* name, const ValueRange& seconds, uint32_t maxTicks) {
+  for (const TypedValue end : {seconds.low, seconds.high}) {
+    if (!end.isOpen() && !checkDuration(name, millisecondsToTicks(toMilli(end)), maxTicks)) return false;
+  }
+  return true;
 }
 
 bool ParseContext::checkStatementNumber(uint32_t number, uint32_t maximum, bool external) {

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <utility>
 
+#include "ruleengine/base/time64.h"
 #include "ruleengine/evtmgr/parser_error_msg.h"
 #include "ruleengine/evtmgr/parser_string_mgr.h"
 #include "ruleengine/evtmgr/sym_tab.h"
+#include "ruleengine/rule_engine/rules/typed_value.h"
 #include "ruleengine/rule_engine/scene/geometry_component_ifc.h"
 #include "ruleengine/rule_engine/scene/vca_types.h"
 #include "ruleengine/rule_engine/script/compiled_script.h"
@@ -71,6 +73,10 @@ class ParseContext {
 
   // These report the fault that they find.
   bool checkRange(uint32_t number, uint32_t minimum, uint32_t maximum);
+  // A time of the script, in ticks, up to the longest that its kind holds. The message names it "NAME (0-SECONDS)".
+  bool checkDuration(const char* name, uint32_t ticks, uint32_t maxTicks = kLongestWaitTicks);
+  // Both ends of a range of seconds; an open end always fits, a negative one never.
+  bool checkDuration(const char* name, const ValueRange& seconds, uint32_t maxTicks = kLongestWaitTicks);
   // The number of a statement, from 1 to `maximum`; an external one also has to fit the stream's kMaxExternalId.
   bool checkStatementNumber(uint32_t number, uint32_t maximum, bool external);
   // A redefinition, or one beyond the C_SymTab::kCapacity that a script may make.

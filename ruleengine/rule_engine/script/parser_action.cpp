@@ -45,6 +45,8 @@ void C_ParserActionRE::CreateState(VCAEventType kind, uint32_t number, C_CondNod
   const DefinitionRecord options = definitions.takeRecord();
   const StateDelays delays{options.debounceTicks, options.aggregationTicks};
   context.checkStatementNumber(number, kMaxStateId, external);
+  context.checkDuration("DebounceTime", delays.on);
+  context.checkDuration("AggregationTime", delays.off);
 
   if (kind == VCAEventType::SimpleState) {
     if (external) context.need({VcaType::Qen, VcaType::Flow, VcaType::Motion});

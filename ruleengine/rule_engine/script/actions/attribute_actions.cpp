@@ -141,6 +141,7 @@ void AttributeActions::CreateAttributeDetector(uint32_t number, bool positive, c
   m_detector.id = static_cast<uint16_t>(number);
   m_detector.negate = !positive;
   m_detector.minProbability = roundTo<uint8_t>(options.minConfidence * 2.56 - 1);
+  m_context.checkDuration("DebounceTime", options.debounceTicks);
   m_detector.debounceTicks = options.debounceTicks;
   m_detector.areaId = options.fieldReference;
   if (m_context.isBuilding() && !convertAttributeDetector(m_detector, m_context.scene())) {

@@ -42,7 +42,6 @@ constexpr KindLimit kKindLimits[] = {
 const KindLimit& limitOf(IdentifierKind kind) { return *std::ranges::find(kKindLimits, kind, &KindLimit::kind); }
 
 constexpr uint32_t kMaxDebounceTicks = VCAConfigImageArea::kMaxDebounceTicks;
-constexpr uint32_t kTicksPerHundredth = Time64::kTicksPerSecond / 100;
 constexpr float kPictureSpan = geometry::kNormalizedSize;
 constexpr uint16_t kMaxHundredthsOfPercent = 10000;
 
@@ -56,6 +55,7 @@ DefinitionRecord::DirectionRange directionsBetween(float from, float to) { retur
 
 void DefinitionActions::resetPass() {
   m_record = {};
+  m_fieldDebounceTicks = {};
   setResolution(m_context.scene().getFrameWidth(), m_context.scene().getFrameHeight());
 }
 
@@ -182,9 +182,15 @@ void DefinitionActions::refuseTooManyPoints(uint32_t number, IdentifierKind kind
 }
 
 void DefinitionActions::refuseLongDebounce() const {
-  if (m_record.debounceTicks <= kMaxDebounceTicks) return;
-  const double seconds = (kMaxDebounceTicks / kTicksPerHundredth) / 100.0;
-  m_context.reportError(fmt::format("DebounceTime (0-{:.2f})", seconds).c_str(), ParserError::ValueOutOfRange);
+  m_context.checkDuration("DebounceTime", m_record.debounceTicks, kMaxDebounceTicks);
+}
+
+// What the motion and flow detectors hold is the field's debounce time.
+void DefinitionActions::refuseLongHold() const {
+  const uint16_t field = m_record.fieldReference;
+  if (field == 0 || field >= m_fieldDebounceTicks.size()) return;
+  m_context.checkDuration(fmt::format("DebounceTime of Field #{}", field).c_str(), m_fieldDebounceTicks[field],
+                          DetectorLimit::kMaxHoldTicks);
 }
 
 void DefinitionActions::CreateLine(uint32_t number) {
@@ -195,6 +201,7 @@ void DefinitionActions::CreateLine(uint32_t number) {
 void DefinitionActions::CreateField(uint32_t number, uint32_t pointCount) {
   if (pointCount > VCAConfigImageArea::kMaxPoints) return refuseTooManyPoints(number, IdentifierKind::Field, "area");
   refuseLongDebounce();
+  if (number < m_fieldDebounceTicks.size()) m_fieldDebounceTicks[number] = m_record.debounceTicks;
   define(number, IdentifierKind::Field, {}, "area", convertArea);
 }
 
@@ -206,16 +213,22 @@ void DefinitionActions::CreateRoute(uint32_t number, uint32_t pointCount) {
 }
 
 void DefinitionActions::CreateFlowDetector(uint32_t number) {
+  refuseLongHold();
   define(number, IdentifierKind::FlowDetector, {Flow}, "flowdetector", convertFlowDetector);
 }
 
 void DefinitionActions::CreateCounterFlowDetector(uint32_t number, float learningTime, float halfWidth) {
+  if (!(learningTime >= 0 && learningTime <= DefinitionRecord::kMaxFlowLimit)) {
+    m_context.reportError(fmt::format("CounterFlow ({}-{})", 0, DefinitionRecord::kMaxFlowLimit).c_str(),
+                          ParserError::ValueOutOfRange);
+  }
   m_record.flowLimit = learningTime;
   m_record.firstDirection.halfWidth = halfWidth;
   CreateFlowDetector(number);
 }
 
 void DefinitionActions::CreateMotionDetector(uint32_t number) {
+  refuseLongHold();
   define(number, IdentifierKind::MotionDetector, {Motion}, "motiondetector", convertMotionDetector);
 }
 
@@ -232,6 +245,8 @@ void DefinitionActions::CreateSoundDetector(uint32_t number, const ClassList& so
 }
 
 void DefinitionActions::CreateCrowdDensityEstimator(uint32_t number) {
+  m_context.checkDuration("DebounceTime", m_record.debounceTicks, DetectorLimit::kMaxHoldTicks);
+  m_context.checkDuration("SmoothingTime", m_record.smoothingTicks, DetectorLimit::kMaxHoldTicks);
   define(number, IdentifierKind::CrowdDensityEstimator, {CrowdData}, "CrowdDensityEstimator",
          convertCrowdDensityEstimator);
 }
@@ -239,6 +254,7 @@ void DefinitionActions::CreateCrowdDensityEstimator(uint32_t number) {
 void DefinitionActions::setRadiusAndTime(float radius, uint32_t milliseconds) {
   m_record.radius = roundTo<uint16_t>(radius * 100);
   m_record.detectorTicks = millisecondsToTicks(milliseconds);
+  m_context.checkDuration("Time", m_record.detectorTicks);
 }
 
 void DefinitionActions::CreateLoiteringDetector(uint32_t number, float radius, uint32_t milliseconds) {

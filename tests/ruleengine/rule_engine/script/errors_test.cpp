@@ -263,7 +263,58 @@ TEST(ScriptErrors, ADebounceTimeThatAFigureCannotKeepIsRefused) {
       rig.compile("Field #1 := { Point(0, 0) Point(9, 0) Point(9, 9) DebounceTime(255.99) };\n"
                   "Line #1 := { Point(0, 0) Point(9, 9) DebounceTime(255.998) };\n"
                   "ObjectState #1 := InsideField #1 with DebounceTime(3600);\n"
-                  "CrowdDensityEstimator #16 := { DebounceTime(1000) };"))
+                  "CrowdDensityEstimator #16 := { DebounceTime(120) };"))
+      << rig.errorText();
+}
+
+// Rules and detectors hold a wait of up to 12 hours; the motion, flow and crowd detectors hold 120 s, and a
+// counter-flow detector learns from at most 1024 s.
+TEST(ScriptErrors, ATimeThatItsKindCannotHoldIsRefused) {
+  const std::string wait = " (0-43200)";
+  const std::string hold = " (0-120)";
+  const std::string field = "Field #1 := { Point(0, 0) Point(9, 0) Point(9, 9) DebounceTime(121) };\n";
+  expectMessages({
+      {"Loitering #1 := { Radius(2) Time(43200.5) };", fault("value of Time" + wait + " is out of range")},
+      {"Loitering #1 := { Radius(2) Time(100000) };", fault("value of Time" + wait + " is out of range")},
+      {"Loitering #1 := { Radius(2) Time(-1) };", fault("value of Time" + wait + " is out of range")},
+      {"GroupDetector #1 := { Radius(2) Time(47000) Size(2) };", fault("value of Time" + wait + " is out of range")},
+      {"SimpleState #1 := true with DebounceTime(43201);", fault("value of DebounceTime" + wait + " is out of range")},
+      {"\nObjectState #1 := true\n with DebounceTime(86400);",
+       fault("value of DebounceTime" + wait + " is out of range", 2)},
+      {"SimpleState #1 := true with AggregationTime(50000);",
+       fault("value of AggregationTime" + wait + " is out of range")},
+      {"AttributeDetector #1 := { 1(1) DebounceTime(44000) };",
+       fault("value of DebounceTime" + wait + " is out of range")},
+      {"SimpleState #1 := Appeared within (0, 43201);", fault("value of within" + wait + " is out of range")},
+      {"SimpleState #1 := true within (50000, *);", fault("value of within" + wait + " is out of range")},
+      {"SimpleState #1 := Appeared within (-1, 5);", fault("value of within" + wait + " is out of range")},
+      {"Event #1 := { Appeared\n before(0, 86400) Split };", fault("value of before" + wait + " is out of range", 2)},
+      {"Event #1 := { Appeared not before(90000, *) Split };", fault("value of before" + wait + " is out of range")},
+      {"CrowdDensityEstimator #1 := { DebounceTime(121) };",
+       fault("value of DebounceTime" + hold + " is out of range")},
+      {"CrowdDensityEstimator #1 := { SmoothingTime(600) };",
+       fault("value of SmoothingTime" + hold + " is out of range")},
+      {field + "MotionDetector #1 := { Field #1 };",
+       fault("value of DebounceTime of Field #1" + hold + " is out of range", 2)},
+      {field + "FlowDetector #1 := { Direction(0, 90) Field #1 };",
+       fault("value of DebounceTime of Field #1" + hold + " is out of range", 2)},
+      {"FlowDetector #1 := { CounterFlow(1025, 45) };", fault("value of CounterFlow (0-1024) is out of range")},
+      {"FlowDetector #1 := { CounterFlow(-1, 45) };", fault("value of CounterFlow (0-1024) is out of range")},
+  });
+  test::ScriptRig rig;
+  EXPECT_TRUE(rig.compile(
+      "Loitering #1 := { Radius(2) Time(43200) }; GroupDetector #1 := { Radius(2) Time(43200) Size(2) };\n"
+      "SimpleState #1 := (Appeared within (0, 43200)) within (43200, *) with DebounceTime(43200) "
+      "AggregationTime(43200);\n"
+      "ObjectState #1 := true with DebounceTime(43200);\n"
+      "Event #1 := { Appeared before(43200, *) Split }; Event #2 := { Appeared not before(0, 43200) Split };\n"
+      "CrowdDensityEstimator #1 := { DebounceTime(120) }; CrowdDensityEstimator #2 := { SmoothingTime(120) };\n"
+      "AttributeDetector #1 := { 1(1) DebounceTime(43200) };\n"
+      "Field #1 := { Point(0, 0) Point(9, 0) Point(9, 9) DebounceTime(255) };\n"
+      "Field #2 := { Point(0, 0) Point(9, 0) Point(9, 9) DebounceTime(120) };\n"
+      "MotionDetector #1 := { Field #2 }; FlowDetector #1 := { CounterFlow(1024, 45) Field #2 };\n"
+      // Numbers in a range are no times, nor are the limits of a counter.
+      "SimpleState #2 := ObjectsOnScreen within (0, 100000); Counter #1 := { Event #1 within (0, 100000) };"))
       << rig.errorText();
 }
 
