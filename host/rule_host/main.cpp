@@ -45,6 +45,10 @@ A, and for A not before B that of B. An Event #n, or and where pass on the time 
 they take. The lines come in the order in which the frames raised the events, so a line may show
 an earlier time than the one above it.
 
+When the input ends, the last frame is closed, also one whose marker never came, so that the events that its
+states raise, which would wait for the rules of a next frame, are printed too; OUT.rtp then ends with packets of their
+own, at the last time, that carry them.
+
 A fault in the script is printed with its line and column to standard error and ends the program
 with status 1. So does a packet file that is cut, after the packets before the cut.
 Events or objects lost for want of memory end it with status 1 and a message on standard error.
@@ -132,10 +136,27 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
     m_stage->processPacket(packet);
     m_timeInside += Clock::now() - start;
 
-    if (packet->headerLength() <= packet->length()) advanceClock(packet->timestamp());
+    if (packet->headerLength() <= packet->length()) {
+      advanceClock(packet->timestamp());
+      m_lastHeader.assign(bytes.begin(), bytes.begin() + packet->headerLength());
+    }
     for (const E_vcaEvent_EE& alarm : m_alarms) printAlarm(alarm);
     m_alarms.clear();
     return true;
+  }
+
+  // The input has ended, so the last frame is closed, also one whose marker never came, and so are the events that its
+  // states raised, which would wait for the rules of a next frame. Each closing packet, at the last time, may raise the
+  // events of the next state in a chain; there are as many states as could make one.
+  void finish() {
+    constexpr int kLongestChain = 2 * kMaxStateId;
+    for (int pass = 0; pass < kLongestChain && !m_lastHeader.empty() && m_stage->hasUnfinishedFrame(); ++pass) {
+      C_RTPPacket closing(m_lastHeader);
+      closing.setMarker(true);
+      closing.setSequence(static_cast<uint16_t>(closing.sequenceNumber() + 1));
+      feed(closing.bytes());
+    }
+    m_stage->flush();
   }
 
   void printCounters() const {
@@ -183,6 +204,7 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
       std::make_unique<C_VCDRuleEngineWrapper>(C_VCDRuleEngineWrapperSettings{.largeObjectMap = true, .faceMap = true});
   std::vector<uint8_t> m_output;
   std::vector<E_vcaEvent_EE> m_alarms;
+  std::vector<uint8_t> m_lastHeader;  // of the last packet with a whole one
   std::optional<uint32_t> m_timestamp;
   int64_t m_ticks = 0;
   Clock::duration m_timeInside{};
@@ -221,7 +243,7 @@ void run(const Arguments& arguments) {
     // The script is compiled again for the size of the stream's frames.
     if (!session.stage().hasRuleEngine()) failConfiguration(arguments, session.stage().configurationError());
   }
-  session.stage().flush();
+  session.finish();
 
   session.printCounters();
   const auto time = std::chrono::duration_cast<std::chrono::microseconds>(session.timeInside());

@@ -186,6 +186,61 @@ external Event #10 := OnClear SimpleState #2;
             "1.960 s: Event #5, object 7\n");  // where it was last seen
 }
 
+// What the last frame's states raise waits for the rules of a next frame, which never comes.
+TEST_F(RuleHost, ClosesTheLastFrameAtTheEndOfTheInput) {
+  const std::string counted = "Event #1 := Appeared; external Counter #1 := { Event #1 };\n";
+  const std::string counterState =
+      counted + "SimpleState #1 := Counter #1 within (3, *); external Event #2 := OnSet SimpleState #1;";
+  const auto newcomers = [](int frame) {
+    return std::vector{test::objectAt(static_cast<uint32_t>(frame) + 1, 300, 100)};
+  };
+  // It crosses the line in the last of three frames.
+  const auto crossing = [](int frame) { return std::vector{test::objectAt(7, frame < 2 ? 300 : 500, 100)}; };
+  const struct {
+    std::string name;
+    std::string script;
+    std::function<std::vector<test::ObjectBuilder>(int)> objects;
+    bool lastMarker;
+    std::string report;
+  } cases[] = {
+      {"a state that the frame's events set", counterState, newcomers, true, "0.080 s: Event #2\nCounter #1: 3\n"},
+      {"an object's state",
+       "Line #1 := { Point(400, 0) Point(400, 360) }; ObjectState #1 := CrossedLine #1 within (0, 5);\n"
+       "external Event #2 := OnSet ObjectState #1;",
+       crossing, true, "0.080 s: Event #2, object 7\n"},
+      {"a chain of states, one a frame",
+       counted + "SimpleState #1 := Counter #1 within (3, *); SimpleState #2 := OnSet SimpleState #1 within (0, 1);"
+                 "external Event #2 := OnSet SimpleState #2;",
+       newcomers, true, "0.080 s: Event #2\nCounter #1: 3\n"},
+      {"a frame whose marker never came", counted, newcomers, false, "Counter #1: 3\n"},
+      {"a frame whose marker never came, with a state", counterState, newcomers, false,
+       "0.080 s: Event #2\nCounter #1: 3\n"},
+      {"nothing that waits", counted, newcomers, true, "Counter #1: 3\n"},
+  };
+  for (const auto& c : cases) {
+    test::StreamBuilder camera;
+    test::Bytes stream;
+    size_t packets = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+      test::Packets out = camera.frame(static_cast<uint32_t>(frame) * test::kFrameTicks, c.objects(frame));
+      if (frame == 2 && !c.lastMarker) out.back()[1] &= 0x7F;
+      for (const test::Bytes& packet : out) host::appendPacket(stream, packet);
+      packets += out.size();
+    }
+    test::writeBytes(folder / "frames", stream);
+    test::writeText(folder / "waits", c.script);
+    const test::ProgramRun result = run("waits frames rtp");
+    EXPECT_EQ(result.status, 0) << c.name << result.err;
+    EXPECT_EQ(result.out, c.report) << c.name;
+    const size_t events = c.report.find("Event #2") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(test::payloadsOf(written(), VCD_StdEvent1Tag).size(), events) << c.name;
+    // Nothing is added to a stream whose frames are all closed and where nothing waits.
+    if (c.name == "nothing that waits") {
+      EXPECT_EQ(written().size(), packets);
+    }
+  }
+}
+
 TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
   recording.pop_back();
   test::writeBytes(folder / "in", recording);
