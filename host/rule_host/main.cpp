@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -45,9 +46,14 @@ A, and for A not before B that of B. An Event #n, or and where pass on the time 
 they take. The lines come in the order in which the frames raised the events, so a line may show
 an earlier time than the one above it.
 
-When the input ends, the last frame is closed, also one whose marker never came, so that the events that its
-states raise, which would wait for the rules of a next frame, are printed too; OUT.rtp then ends with packets of their
-own, at the last time, that carry them.
+When the input ends, the last frame is closed, also one whose marker never came, so that the
+events that its states raise, which would wait for the rules of a next frame, are printed too;
+OUT.rtp then ends with packets of their own, at the last time, that carry them.
+
+Each event's line is written out as soon as the packet that raised it has been taken, also into a
+pipe. SIGINT (Ctrl-C) or SIGTERM stops the program after the packet in hand: it closes that frame
+as at the end of the input, writes OUT.rtp whole with what it has taken, prints the counters, says
+on standard error after how many packets and at what time it stopped, and ends with status 130.
 
 A fault in the script is printed with its line and column to standard error and ends the program
 with status 1. So does a packet file that is cut, after the packets before the cut.
@@ -140,8 +146,7 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
       advanceClock(packet->timestamp());
       m_lastHeader.assign(bytes.begin(), bytes.begin() + packet->headerLength());
     }
-    for (const E_vcaEvent_EE& alarm : m_alarms) printAlarm(alarm);
-    m_alarms.clear();
+    printAlarms();
     return true;
   }
 
@@ -158,6 +163,9 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
     }
     m_stage->flush();
   }
+
+  // Since the last packet, at its time.
+  double seconds() const { return static_cast<double>(m_ticks) / Time64::kTicksPerSecond; }
 
   void printCounters() const {
     for (uint32_t i = 0; i < m_stage->counters().reportedCounterCount(); ++i) {
@@ -190,6 +198,14 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
     return m_ticks - ticksFromTo(alarm.eventTime, m_timestamp.value_or(alarm.eventTime));
   }
 
+  // A reader, such as one that watches the alarms through a pipe, gets them as they come.
+  void printAlarms() {
+    if (m_alarms.empty()) return;
+    for (const E_vcaEvent_EE& alarm : m_alarms) printAlarm(alarm);
+    m_alarms.clear();
+    std::cout.flush();
+  }
+
   void printAlarm(const E_vcaEvent_EE& alarm) const {
     const uint32_t number = eventInstanceOf(alarm.eventId);
     const TaskRecord* task = m_stage->getReadWorldState().getTaskRecord(number);
@@ -217,18 +233,28 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
 }
 
 // What the stage could not keep for want of memory; the alarms and counters printed lack it.
-void reportLoss(const C_VCDRuleEngineWrapper& stage) {
+std::optional<std::string> lossOf(const C_VCDRuleEngineWrapper& stage) {
   std::vector<std::string> losses;
   if (const uint32_t records = stage.lostRecords(); records != 0) {
     losses.push_back(fmt::format("{} records of objects and faces", records));
   }
   if (const uint32_t events = stage.lostEvents(); events != 0) losses.push_back(fmt::format("{} events", events));
-  if (losses.empty()) return;
-  throw Failure(
-      fmt::format("{} were lost for want of memory; the alarms and counters lack them", fmt::join(losses, " and ")));
+  if (losses.empty()) return std::nullopt;
+  return fmt::format("{} were lost for want of memory; the alarms and counters lack them", fmt::join(losses, " and "));
 }
 
-void run(const Arguments& arguments) {
+// The signal that has asked the program to stop, or 0. It stops after the packet in hand.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void askToStop(int signal) { g_stopSignal = signal; }
+
+constexpr int kStoppedStatus = 128 + SIGINT;  // what a shell shows for a program that Ctrl-C ended
+
+std::string_view nameOfSignal(int signal) { return signal == SIGTERM ? "SIGTERM" : "SIGINT"; }
+
+int run(const Arguments& arguments) {
+  std::signal(SIGINT, askToStop);
+  std::signal(SIGTERM, askToStop);
   std::vector<uint8_t> blob = readConfiguration(arguments);
   const std::optional<PacketFile> input = readPacketFile(arguments.input);
   if (!input) throw Failure("cannot read " + arguments.input);
@@ -238,8 +264,11 @@ void run(const Arguments& arguments) {
   // A stage runs such a configuration without rules, but there is nothing to run here.
   if (!session.stage().hasRuleEngine()) failConfiguration(arguments, "the configuration has no script");
   size_t oversized = 0;
+  size_t fed = 0;
   for (const std::vector<uint8_t>& packet : input->packets) {
+    if (g_stopSignal != 0) break;
     oversized += !session.feed(packet);
+    ++fed;
     // The script is compiled again for the size of the stream's frames.
     if (!session.stage().hasRuleEngine()) failConfiguration(arguments, session.stage().configurationError());
   }
@@ -252,9 +281,17 @@ void run(const Arguments& arguments) {
     throw Failure("cannot write " + *arguments.output);
   }
   if (!std::cout.flush()) throw Failure("cannot write to standard output");
-  reportLoss(session.stage());
+  const std::optional<std::string> loss = lossOf(session.stage());
+  if (g_stopSignal != 0) {
+    if (loss) std::cerr << "rule_host: " << *loss << '\n';
+    std::cerr << fmt::format("rule_host: stopped by {} after {} of {} packets, at {:.3f} s\n",
+                             nameOfSignal(g_stopSignal), fed, input->packets.size(), session.seconds());
+    return kStoppedStatus;
+  }
+  if (loss) throw Failure(*loss);
   if (input->isCut) throw Failure(fmt::format("{} is cut after {} packets", arguments.input, input->packets.size()));
   if (oversized != 0) throw Failure(fmt::format("{} has {} packets that are too long", arguments.input, oversized));
+  return 0;
 }
 
 }  // namespace
@@ -265,10 +302,9 @@ int main(int argc, char** argv) {
     const host::Arguments arguments = host::parseArguments({argv, static_cast<size_t>(argc)});
     if (arguments.help) {
       std::cout << host::kHelp;
-    } else {
-      host::run(arguments);
+      return 0;
     }
-    return 0;
+    return host::run(arguments);
   } catch (const std::bad_alloc&) {
     std::cerr << "rule_host: out of memory\n";
     return 1;

@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "host/packet_file/packet_file.h"
 #include "ruleengine/base/byte_order.h"
@@ -238,6 +244,99 @@ TEST_F(RuleHost, ClosesTheLastFrameAtTheEndOfTheInput) {
     if (c.name == "nothing that waits") {
       EXPECT_EQ(written().size(), packets);
     }
+  }
+}
+
+// rule_host in the folder, with its standard output into a pipe and its standard error into the file "err".
+class RunningRuleHost {
+ public:
+  RunningRuleHost(const test::TempFolder& folder, const std::vector<std::string>& arguments) {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+    m_output = ends[0];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    const std::string err = (folder / "err").string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words{(test::binaryFolder() / "rule_host").string()};
+    for (const std::string& argument : arguments) words.push_back((folder / argument).string());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int failed = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (failed != 0) throw std::runtime_error("cannot start rule_host");
+  }
+  ~RunningRuleHost() {
+    close(m_output);
+    if (m_pid > 0) waitpid(m_pid, nullptr, 0);
+  }
+
+  // What the next read gives; empty at the end.
+  std::string read() {
+    std::string bytes(1 << 20, '\0');
+    const ssize_t count = ::read(m_output, bytes.data(), bytes.size());
+    bytes.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    return bytes;
+  }
+  void signal(int number) const { kill(m_pid, number); }
+  // The exit status, or -1 for a death by a signal.
+  int wait() {
+    int status = 0;
+    waitpid(std::exchange(m_pid, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t m_pid = 0;
+  int m_output = -1;
+};
+
+// A reader gets each alarm as a whole line as soon as it is raised. Stopped, the program still finishes its packet and
+// writes what it has: whole lines, the counters and a whole stream, and says where it stopped.
+TEST_F(RuleHost, StoppedBySigintOrSigtermItKeepsWhatItHasDone) {
+  constexpr uint32_t kFrames = 100000;
+  test::StreamBuilder camera;
+  test::Bytes crowd;
+  for (uint32_t frame = 0; frame < kFrames; ++frame) {
+    camera.beginFrame(frame * test::kFrameTicks).object(test::objectAt(frame + 1, 100, 100));
+    if (frame > 0) camera.deletedObjects({frame});
+    for (const test::Bytes& packet : camera.endFrame()) host::appendPacket(crowd, packet);
+  }
+  test::writeBytes(folder / "crowd", crowd);
+  test::writeText(folder / "appear", "external Event #1 := Appeared; external Counter #1 := { Event #1 };");
+
+  for (const int signal : {SIGINT, SIGTERM}) {
+    RunningRuleHost program(folder, {"appear", "crowd", "rtp"});
+    std::string out;
+    bool wholeLines = true;
+    // The program cannot get far: the pipe holds only some thousand lines that nobody reads.
+    while (std::count(out.begin(), out.end(), '\n') < 100) {
+      const std::string part = program.read();
+      ASSERT_FALSE(part.empty()) << "the program ended before it was stopped";
+      wholeLines = wholeLines && part.back() == '\n';
+      out += part;
+    }
+    program.signal(signal);
+    for (std::string part = program.read(); !part.empty(); part = program.read()) out += part;
+    EXPECT_EQ(program.wait(), 130) << signal;
+    EXPECT_TRUE(wholeLines) << signal;
+
+    const size_t alarms = test::occurrences(out, ": Event #1, object ");
+    EXPECT_LT(alarms, kFrames);
+    EXPECT_THAT(out, testing::EndsWith(": Event #1, object " + std::to_string(alarms) +
+                                       "\nCounter #1: " + std::to_string(alarms) + "\n"));
+    const std::optional<host::PacketFile> stream = host::readPacketFile(folder / "rtp");
+    ASSERT_TRUE(stream && !stream->isCut) << signal;
+    EXPECT_EQ(test::payloadsOf(stream->packets, VCD_StdEvent1Tag).size(), alarms);
+    EXPECT_EQ(stream->packets.size(), alarms);
+    EXPECT_THAT(test::readText(folder / "err"),
+                MatchesRegex("rule_host: stopped by SIG(INT|TERM) after " + std::to_string(alarms) + " of " +
+                             std::to_string(kFrames) + " packets, at [0-9]+\\.[0-9]{3} s\n"));
   }
 }
 
