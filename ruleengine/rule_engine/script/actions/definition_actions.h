@@ -80,6 +80,8 @@ class DefinitionActions {
   // Fields and lines keep their debounce time in 16 bits.
   void refuseLongDebounce() const;
   void refuseLongHold() const;
+  // Refuses a value beyond `maximum`, which it then gives.
+  uint8_t checkedOption(const char* name, uint32_t value, uint8_t maximum) const;
   void setRadiusAndTime(float radius, uint32_t milliseconds);
 
   ParseContext& m_context;

@@ -84,7 +84,7 @@ EventExpr EventActions::CreateBeforeNode(EventExpr first, BeforeOperator before,
 }
 
 void EventActions::CreateEventRoot(uint32_t number, EventExpr event, bool external) {
-  m_context.checkStatementNumber(number, kMaxEventStatementId, external);
+  m_context.checkStatementNumber(IdentifierKind::Event, number, kMaxEventStatementId, external);
   m_context.defineIdentifier(number, IdentifierKind::Event);
   if (!m_context.isBuilding()) return;
 
