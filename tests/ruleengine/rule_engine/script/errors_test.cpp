@@ -155,7 +155,7 @@ TEST(ScriptErrors, AnOpenQuoteIsNamedAtItsLine) {
   });
 }
 
-// What the Parts give as the range of an option's value.
+// Options whose values have a range: one-way directions, percentages, and a radius kept in 16 bits of centimetres.
 TEST(ScriptErrors, AnOptionBeyondItsRangeIsRefused) {
   const std::string route = "Route #1 := { Point(0, 0) Distance(1) Point(9, 9) Distance(1)";
   expectMessages({
