@@ -16,7 +16,7 @@
 #include "platform/files/file_draft.h"
 #include "platform/files/files.h"
 #include "platform/text/unicode.h"
-#include "ruleengine/rule_engine/rules/event_history.h"
+#include "ruleengine/base/time64.h"
 #include "ruleengine/rule_engine/stage/rule_engine_wrapper.h"
 
 namespace host {
@@ -46,6 +46,15 @@ for its DebounceTime or been off for its AggregationTime; for a sequence, A befo
 A, and for A not before B that of B. An Event #n, or and where pass on the time of the event that
 they take. The lines come in the order in which the frames raised the events, so a line may show
 an earlier time than the one above it.
+
+When the input ends, the last frame is closed, also one whose marker never came, so that the
+events that its states raise, which would wait for the rules of a next frame, are printed too;
+OUT.rtp then ends with packets of their own, at the last time, that carry them.
+
+Each event's line is written out as soon as the packet that raised it has been taken, also into a
+pipe. SIGINT (Ctrl-C) or SIGTERM stops the program after the packet in hand: it closes that frame
+as at the end of the input, writes OUT.rtp whole with what it has taken, prints the counters, says
+on standard error after how many packets and at what time it stopped, and ends with status 130.
 
 A fault in the script is printed with its line and column to standard error and ends the program
 with status 1. So does a packet file that is cut, after the packets before the cut.
@@ -134,11 +143,30 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
     m_stage->processPacket(packet);
     m_timeInside += Clock::now() - start;
 
-    if (packet->headerLength() <= packet->length()) advanceClock(packet->timestamp());
-    for (const E_vcaEvent_EE& alarm : m_alarms) printAlarm(alarm);
-    m_alarms.clear();
+    if (packet->headerLength() <= packet->length()) {
+      advanceClock(packet->timestamp());
+      m_lastHeader.assign(bytes.begin(), bytes.begin() + packet->headerLength());
+    }
+    printAlarms();
     return true;
   }
+
+  // The input has ended, so the last frame is closed, also one whose marker never came, and so are the events that its
+  // states raised, which would wait for the rules of a next frame. Each closing packet, at the last time, may raise the
+  // events of the next state in a chain; there are as many states as could make one.
+  void finish() {
+    constexpr int kLongestChain = 2 * kMaxStateId;
+    for (int pass = 0; pass < kLongestChain && !m_lastHeader.empty() && m_stage->hasUnfinishedFrame(); ++pass) {
+      C_RTPPacket closing(m_lastHeader);
+      closing.setMarker(true);
+      closing.setSequence(static_cast<uint16_t>(closing.sequenceNumber() + 1));
+      feed(closing.bytes());
+    }
+    m_stage->flush();
+  }
+
+  // Since the last packet, at its time.
+  double seconds() const { return static_cast<double>(m_ticks) / Time64::kTicksPerSecond; }
 
   void printCounters() const {
     for (uint32_t i = 0; i < m_stage->counters().reportedCounterCount(); ++i) {
@@ -161,19 +189,22 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
   // Time stamps wrap after 13 hours and a quarter, so the steps are summed. A step that the rules would take for more
   // than their longest wait is one back.
   void advanceClock(uint32_t timestamp) {
-    m_ticks += signedTicks(timestamp - m_timestamp.value_or(timestamp));
+    m_ticks += ticksFromTo(m_timestamp.value_or(timestamp), timestamp);
     m_timestamp = timestamp;
   }
 
   // An event lies before the packet that brought it, by as much as the rules keep one, or just after it when the
   // camera's clock has stepped back.
   int64_t ticksOf(const E_vcaEvent_EE& alarm) const {
-    return m_ticks - signedTicks(m_timestamp.value_or(alarm.eventTime) - alarm.eventTime);
+    return m_ticks - ticksFromTo(alarm.eventTime, m_timestamp.value_or(alarm.eventTime));
   }
 
-  // The ticks from one time stamp to another: forward up to the rules' oldest age, and beyond it a step back.
-  static int64_t signedTicks(uint32_t difference) {
-    return difference <= EventHistory::kOldestAge ? int64_t{difference} : int64_t{static_cast<int32_t>(difference)};
+  // A reader, such as one that watches the alarms through a pipe, gets them as they come.
+  void printAlarms() {
+    if (m_alarms.empty()) return;
+    for (const E_vcaEvent_EE& alarm : m_alarms) printAlarm(alarm);
+    m_alarms.clear();
+    std::cout.flush();
   }
 
   void printAlarm(const E_vcaEvent_EE& alarm) const {
@@ -190,6 +221,7 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
       std::make_unique<C_VCDRuleEngineWrapper>(C_VCDRuleEngineWrapperSettings{.largeObjectMap = true, .faceMap = true});
   std::vector<uint8_t> m_output;
   std::vector<E_vcaEvent_EE> m_alarms;
+  std::vector<uint8_t> m_lastHeader;  // of the last packet with a whole one
   std::optional<uint32_t> m_timestamp;
   int64_t m_ticks = 0;
   Clock::duration m_timeInside{};
@@ -202,18 +234,28 @@ class Session : private C_VCDSink, private I_EventReceiver_EE, private I_EventVi
 }
 
 // What the stage could not keep for want of memory; the alarms and counters printed lack it.
-void reportLoss(const C_VCDRuleEngineWrapper& stage) {
+std::optional<std::string> lossOf(const C_VCDRuleEngineWrapper& stage) {
   std::vector<std::string> losses;
   if (const uint32_t records = stage.lostRecords(); records != 0) {
     losses.push_back(fmt::format("{} records of objects and faces", records));
   }
   if (const uint32_t events = stage.lostEvents(); events != 0) losses.push_back(fmt::format("{} events", events));
-  if (losses.empty()) return;
-  throw Failure(
-      fmt::format("{} were lost for want of memory; the alarms and counters lack them", fmt::join(losses, " and ")));
+  if (losses.empty()) return std::nullopt;
+  return fmt::format("{} were lost for want of memory; the alarms and counters lack them", fmt::join(losses, " and "));
 }
 
-void run(const Arguments& arguments) {
+// The signal that has asked the program to stop, or 0. It stops after the packet in hand.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void askToStop(int signal) { g_stopSignal = signal; }
+
+constexpr int kStoppedStatus = 128 + SIGINT;  // what a shell shows for a program that Ctrl-C ended
+
+std::string_view nameOfSignal(int signal) { return signal == SIGTERM ? "SIGTERM" : "SIGINT"; }
+
+int run(const Arguments& arguments) {
+  std::signal(SIGINT, askToStop);
+  std::signal(SIGTERM, askToStop);
   std::vector<uint8_t> blob = readConfiguration(arguments);
   const std::optional<PacketFile> input = readPacketFile(arguments.input);
   if (!input) throw Failure("cannot read " + arguments.input);
@@ -223,12 +265,15 @@ void run(const Arguments& arguments) {
   // A stage runs such a configuration without rules, but there is nothing to run here.
   if (!session.stage().hasRuleEngine()) failConfiguration(arguments, "the configuration has no script");
   size_t oversized = 0;
+  size_t fed = 0;
   for (const std::vector<uint8_t>& packet : input->packets) {
+    if (g_stopSignal != 0) break;
     oversized += !session.feed(packet);
+    ++fed;
     // The script is compiled again for the size of the stream's frames.
     if (!session.stage().hasRuleEngine()) failConfiguration(arguments, session.stage().configurationError());
   }
-  session.stage().flush();
+  session.finish();
 
   session.printCounters();
   const auto time = std::chrono::duration_cast<std::chrono::microseconds>(session.timeInside());
@@ -237,9 +282,17 @@ void run(const Arguments& arguments) {
     throw Failure("cannot write " + *arguments.output);
   }
   if (!std::cout.flush()) throw Failure("cannot write to standard output");
-  reportLoss(session.stage());
+  const std::optional<std::string> loss = lossOf(session.stage());
+  if (g_stopSignal != 0) {
+    if (loss) std::cerr << "rule_host: " << *loss << '\n';
+    std::cerr << fmt::format("rule_host: stopped by {} after {} of {} packets, at {:.3f} s\n",
+                             nameOfSignal(g_stopSignal), fed, input->packets.size(), session.seconds());
+    return kStoppedStatus;
+  }
+  if (loss) throw Failure(*loss);
   if (input->isCut) throw Failure(fmt::format("{} is cut after {} packets", arguments.input, input->packets.size()));
   if (oversized != 0) throw Failure(fmt::format("{} has {} packets that are too long", arguments.input, oversized));
+  return 0;
 }
 
 }  // namespace
@@ -253,10 +306,9 @@ int main(int argc, char** argv) {
     const host::Arguments arguments = host::parseArguments({argv, static_cast<size_t>(argc)});
     if (arguments.help) {
       std::cout << host::kHelp;
-    } else {
-      host::run(arguments);
+      return 0;
     }
-    return 0;
+    return host::run(arguments);
   } catch (const std::bad_alloc&) {
     std::cerr << "rule_host: out of memory\n";
     return 1;

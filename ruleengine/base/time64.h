@@ -58,6 +58,20 @@ constexpr uint64_t extendTicks(uint32_t ticks, uint32_t referenceTicks, TickWord
   return (uint64_t{reference.high} << 32 | reference.low) + static_cast<int32_t>(ticks - referenceTicks);
 }
 
+// The longest step forward that two time stamps of the 32-bit clock tell apart from a step back: 13 hours of the 13 and
+// a quarter that the clock spans.
+inline constexpr uint32_t kLongestStepTicks = 4'212'000'000;
+// The longest wait that a rule or detector holds: 12 hours, so that after a full wait the frames may still come an hour
+// apart before the time since its start looks like a step back.
+inline constexpr uint32_t kLongestWaitTicks = 12 * 3600 * Time64::kTicksPerSecond;
+
+// The ticks from one 32-bit time stamp to another: forward up to kLongestStepTicks, and beyond it a step back. A plain
+// signed difference would reach only 6.6 hours forward.
+constexpr int64_t ticksFromTo(uint32_t from, uint32_t to) {
+  const uint32_t difference = to - from;
+  return difference <= kLongestStepTicks ? int64_t{difference} : int64_t{static_cast<int32_t>(difference)};
+}
+
 // The way back: the 32-bit time at which the full count has this low word.
 constexpr uint32_t ticksAt(uint32_t low, uint32_t referenceTicks, TickWords reference) {
   return referenceTicks + (low - reference.low);

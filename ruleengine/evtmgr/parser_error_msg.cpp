@@ -49,6 +49,11 @@ uint32_t lowBits(const void* pointer) { return static_cast<uint32_t>(reinterpret
 
 }  // namespace
 
+void C_ParserErrorMsg::appendLine(const char* line) {
+  const std::span<char> room(std::find(m_buffer.begin(), m_buffer.end(), '\0'), m_buffer.end());
+  if (!room.empty()) vcaLogSnprintf(room.data(), room.size(), "%s", line);
+}
+
 void C_ParserErrorMsg::SetErrorMsg(ParserError type, const SourcePosition* position, const char* text) {
   const auto number = static_cast<uint32_t>(type);
   if (position == nullptr || text == nullptr) {

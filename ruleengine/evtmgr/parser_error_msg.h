@@ -39,6 +39,9 @@ class C_ParserErrorMsg {
   // `text` names the offending identifier or value. A missing position or text is logged and taken as empty.
   void SetErrorMsg(ParserError type, const SourcePosition* position, const char* text);
 
+  // A line of its own, such as for a lack of memory, which is no fault of the script's text.
+  void appendLine(const char* line);
+
   const char* errorText() const { return m_buffer.empty() ? "" : m_buffer.data(); }
 
  private:

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "ruleengine/base/bit_reader.h"
+#include "ruleengine/base/time64.h"
 #include "ruleengine/rule_engine/events/event.h"
 #include "ruleengine/rule_engine/events/event_flow.h"
 #include "ruleengine/rule_engine/scene/object_state.h"
@@ -21,8 +22,8 @@ bool decodeSettings(std::span<const uint8_t> payload, bool (*decode)(C_VCDBitRea
   return true;
 }
 
-// Negative when `then` lies ahead. The clock wraps.
-constexpr int64_t ticksSince(uint32_t then, uint32_t now) { return static_cast<int32_t>(now - then); }
+// Negative when `then` lies ahead. The clock wraps; see ticksFromTo().
+constexpr int64_t ticksSince(uint32_t then, uint32_t now) { return ticksFromTo(then, now); }
 
 inline bool isFace(const C_VCDObjectState& object) { return object.m_class.classId() == ObjectClassId::Face; }
 

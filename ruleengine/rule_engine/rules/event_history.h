@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "ruleengine/base/time64.h"
 #include "ruleengine/rule_engine/events/event_queue.h"
 
 // The latest events of one id, about 232 of them, for rules and conditions that look back in time.
 class EventHistory {
  public:
   // 13 hours. An event from the future, after the clock has jumped back, looks at least this old.
-  static constexpr uint32_t kOldestAge = 4'212'000'000;
+  static constexpr uint32_t kOldestAge = kLongestStepTicks;
 
   // Stores a copy. To make room, drops the oldest events, showing each to `onDrop` first.
   template <class OnDrop>

@@ -15,6 +15,8 @@ inline constexpr uint32_t kMaxGroupId = 8;
 inline constexpr uint32_t kMaxSoundId = 8;
 inline constexpr uint32_t kMaxBestFaceId = 16;
 inline constexpr uint32_t kMaxCrowdId = 16;
+// The longest time for which the motion, flow and crowd detectors hold or average what they see: 120 s.
+inline constexpr uint32_t kMaxHoldTicks = 120 * 90000;
 }  // namespace DetectorLimit
 
 // The detectors that judge single objects.

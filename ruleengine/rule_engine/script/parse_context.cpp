@@ -7,7 +7,43 @@
 #include <string>
 
 #include "ruleengine/base/log.h"
+#include "ruleengine/rule_engine/rules/time_window.h"
 #include "ruleengine/rule_engine/scene/script_store.h"
+#include "ruleengine/rule_engine/script/script_numbers.h"
+
+namespace {
+
+struct KindKeyword {
+  IdentifierKind kind;
+  std::string_view keyword;
+};
+
+constexpr KindKeyword kKindKeywords[] = {
+    {IdentifierKind::Line, "Line"},
+    {IdentifierKind::Field, "Field"},
+    {IdentifierKind::Loitering, "Loitering"},
+    {IdentifierKind::Route, "Route"},
+    {IdentifierKind::ObjectState, "ObjectState"},
+    {IdentifierKind::FlowDetector, "FlowDetector"},
+    {IdentifierKind::CrowdDensityEstimator, "CrowdDensityEstimator"},
+    {IdentifierKind::MotionDetector, "MotionDetector"},
+    {IdentifierKind::BestFaceDetector, "BestFaceDetector"},
+    {IdentifierKind::SoundDetector, "SoundDetector"},
+    {IdentifierKind::SimpleState, "SimpleState"},
+    {IdentifierKind::Event, "Event"},
+    {IdentifierKind::ColorHistogram, "ColorHistogram"},
+    {IdentifierKind::PassedEvent, "within"},
+    {IdentifierKind::GroupDetector, "GroupDetector"},
+    {IdentifierKind::AttributeDetector, "AttributeDetector"},
+    {IdentifierKind::CategoryGroup, "CategoryGroup"},
+};
+
+std::string_view keywordOf(IdentifierKind kind) {
+  const auto* entry = std::ranges::find(kKindKeywords, kind, &KindKeyword::kind);
+  return entry != std::end(kKindKeywords) ? entry->keyword : "identifier";
+}
+
+}  // namespace
 
 ParseContext::ParseContext(std::span<char> errorText, C_VCDGeometryComponentIfc& scene, CompiledScript& script)
     : m_scene(scene), m_script(script), m_messages(errorText) {
@@ -59,31 +95,56 @@ void ParseContext::nameUnknownWordAt(const SourcePosition& position) {
   reportError(std::exchange(m_unknownWord, nullptr), ParserError::NotDefined);
 }
 
+void ParseContext::reportNoMemory() {
+  m_messages.appendLine(kNoMemoryLine);
+  m_hasErrors = true;
+}
+
 void ParseContext::nestingTooDeep() {
   m_messages.SetErrorMsg(ParserError::TooMany, &m_stopPosition, "nesting levels");
   m_hasErrors = true;
 }
 
-void ParseContext::definitionFailed(const char* kindText, uint32_t number, const char* keyword) {
+void ParseContext::definitionFailed(const char* kindText, uint32_t number, std::optional<IdentifierKind> kind) {
   vcaLog("Error could not create geometry component %s %d\n", kindText, number);
   m_definitionsAccepted = false;
-  if (keyword != nullptr) reportError(fmt::format("{} #{}", keyword, number).c_str(), ParserError::NotWellDefined);
+  if (kind) reportError(nameOf(*kind, number).c_str(), ParserError::NotWellDefined);
 }
 
-bool ParseContext::checkRange(uint32_t number, uint32_t minimum, uint32_t maximum) {
+std::string ParseContext::nameOf(IdentifierKind kind, uint32_t number) {
+  return fmt::format("{} #{}", keywordOf(kind), number);
+}
+
+bool ParseContext::checkRange(IdentifierKind kind, uint32_t number, uint32_t minimum, uint32_t maximum) {
   if (minimum <= number && number <= maximum) return true;
-  reportError(fmt::format("{} ({}-{})", number, minimum, maximum).c_str(), ParserError::OutsideValidRange);
+  reportError(fmt::format("{} ({}-{})", nameOf(kind, number), minimum, maximum).c_str(),
+              ParserError::OutsideValidRange);
   return false;
 }
 
-bool ParseContext::checkStatementNumber(uint32_t number, uint32_t maximum, bool external) {
-  return checkRange(number, 1, external ? std::min(maximum, kMaxExternalId) : maximum);
+bool ParseContext::checkDuration(const char* name, uint32_t ticks, uint32_t maxTicks) {
+  constexpr uint32_t kTicksPerHundredth = Time64::kTicksPerSecond / 100;
+  if (ticks <= maxTicks) return true;
+  const double seconds = (maxTicks / kTicksPerHundredth) / 100.0;
+  reportError(fmt::format("{} (0-{})", name, seconds).c_str(), ParserError::ValueOutOfRange);
+  return false;
+}
+
+bool ParseContext::checkDuration(const char* name, const ValueRange& seconds, uint32_t maxTicks) {
+  for (const TypedValue end : {seconds.low, seconds.high}) {
+    if (!end.isOpen() && !checkDuration(name, millisecondsToTicks(toMilli(end)), maxTicks)) return false;
+  }
+  return true;
+}
+
+bool ParseContext::checkStatementNumber(IdentifierKind kind, uint32_t number, uint32_t maximum, bool external) {
+  return checkRange(kind, number, 1, external ? std::min(maximum, kMaxExternalId) : maximum);
 }
 
 void ParseContext::defineIdentifier(uint32_t number, IdentifierKind kind) {
   if (m_building) return;
   if (m_symbols.contains(number, kind)) {
-    reportValueError(number, ParserError::Redefined);
+    reportError(nameOf(kind, number).c_str(), ParserError::Redefined);
   } else if (!m_symbols.addIdentifier(nullptr, number, kind)) {
     reportError("identifiers", ParserError::TooMany);
   }
@@ -93,7 +154,7 @@ bool ParseContext::requireIdentifier(uint32_t number, IdentifierKind kind) {
   if (m_building || isDefined(number, kind)) return true;
   // A colour detector may also come from a section of the configuration. The script is free to replace it.
   if (kind == IdentifierKind::ColorHistogram && m_scene.hasColourDetector(number)) return true;
-  reportValueError(number, ParserError::NotDefined);
+  reportError(nameOf(kind, number).c_str(), ParserError::NotDefined);
   return false;
 }
 

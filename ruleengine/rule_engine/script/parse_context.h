@@ -4,13 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "ruleengine/base/time64.h"
 #include "ruleengine/evtmgr/parser_error_msg.h"
 #include "ruleengine/evtmgr/parser_string_mgr.h"
 #include "ruleengine/evtmgr/sym_tab.h"
+#include "ruleengine/rule_engine/rules/typed_value.h"
 #include "ruleengine/rule_engine/scene/geometry_component_ifc.h"
 #include "ruleengine/rule_engine/scene/vca_types.h"
 #include "ruleengine/rule_engine/script/compiled_script.h"
@@ -25,6 +29,7 @@ class ParseContext {
  public:
   static constexpr size_t kMaxIdentifierLength = 31;
   static constexpr size_t kMaxTextLength = 192;
+  static constexpr const char* kNoMemoryLine = "not enough memory to build the rules\n";
 
   // Empties `errorText`. All three must outlive the context.
   ParseContext(std::span<char> errorText, C_VCDGeometryComponentIfc& scene, CompiledScript& script);
@@ -57,6 +62,8 @@ class ParseContext {
   // message names the line of the token that did not fit, which the parser gives with its last message.
   void setStopPosition(const SourcePosition& position) { m_stopPosition = position; }
   void nestingTooDeep();
+  // Writes kNoMemoryLine.
+  void reportNoMemory();
   // A capitalised word that is no keyword and no class is most likely misspelt. When the parser cannot take the word
   // that was noted last, the message names it.
   void noteUnknownWord(const char* word, const SourcePosition& position);
@@ -65,14 +72,21 @@ class ParseContext {
   const char* errorText() const { return m_messages.errorText(); }
 
   // For a definition that is sound as text and that the scene cannot hold. The analysis log gets `kindText`. With a
-  // `keyword`, such as "Route", the error text names the definition as the script writes it, at its line.
-  void definitionFailed(const char* kindText, uint32_t number, const char* keyword = nullptr);
+  // `kind`, the error text names the definition as the script writes it, such as "Route #2", at its line.
+  void definitionFailed(const char* kindText, uint32_t number, std::optional<IdentifierKind> kind = std::nullopt);
   bool definitionsAccepted() const { return m_definitionsAccepted; }
 
-  // These report the fault that they find.
-  bool checkRange(uint32_t number, uint32_t minimum, uint32_t maximum);
+  // How the script writes a thing of that kind: "Line #3".
+  static std::string nameOf(IdentifierKind kind, uint32_t number);
+
+  // These report the fault that they find, naming the thing as the script writes it.
+  bool checkRange(IdentifierKind kind, uint32_t number, uint32_t minimum, uint32_t maximum);
+  // A time of the script, in ticks, up to the longest that its kind holds. The message names it "NAME (0-SECONDS)".
+  bool checkDuration(const char* name, uint32_t ticks, uint32_t maxTicks = kLongestWaitTicks);
+  // Both ends of a range of seconds; an open end always fits, a negative one never.
+  bool checkDuration(const char* name, const ValueRange& seconds, uint32_t maxTicks = kLongestWaitTicks);
   // The number of a statement, from 1 to `maximum`; an external one also has to fit the stream's kMaxExternalId.
-  bool checkStatementNumber(uint32_t number, uint32_t maximum, bool external);
+  bool checkStatementNumber(IdentifierKind kind, uint32_t number, uint32_t maximum, bool external);
   // A redefinition, or one beyond the C_SymTab::kCapacity that a script may make.
   void defineIdentifier(uint32_t number, IdentifierKind kind);
   bool requireIdentifier(uint32_t number, IdentifierKind kind);

@@ -218,7 +218,7 @@ before_op
 
 before_range
   : %empty  { $$ = {0, 0, false}; }
-  | range   { $$ = {toMilli($1.low), toMilli($1.high), false}; }
+  | range   { $$ = act.events.CreateBeforeRange($1); }
   ;
 
 where_opt

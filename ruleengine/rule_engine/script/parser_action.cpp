@@ -44,7 +44,9 @@ void C_ParserActionRE::addState(uint32_t stateEventId, C_CondNode* condition, St
 void C_ParserActionRE::CreateState(VCAEventType kind, uint32_t number, C_CondNode* condition, bool external) {
   const DefinitionRecord options = definitions.takeRecord();
   const StateDelays delays{options.debounceTicks, options.aggregationTicks};
-  context.checkStatementNumber(number, kMaxStateId, external);
+  context.checkStatementNumber(identifierKindOfState(kind), number, kMaxStateId, external);
+  context.checkDuration("DebounceTime", delays.on);
+  context.checkDuration("AggregationTime", delays.off);
 
   if (kind == VCAEventType::SimpleState) {
     if (external) context.need({VcaType::Qen, VcaType::Flow, VcaType::Motion});

@@ -26,7 +26,10 @@ bool checkScript(C_ParserActionRE& parser, std::string_view script) {
 
 bool buildScript(C_ParserActionRE& parser, std::string_view script) {
   ParseContext& context = parser.context;
-  if (!context.beginBuilding()) return false;
+  if (!context.beginBuilding()) {
+    context.reportNoMemory();
+    return false;
+  }
   vcaLog("rule engine: parsing, create RuleEngine\n");
   if (parser.parse(script) != ParseResult::Accepted || context.hasErrors()) return false;
   // Only now, because the scene clears its flags with every definition that it takes.
@@ -50,6 +53,7 @@ bool C_RuleEngine::Create(std::string_view script, std::span<char> errorText, C_
     return compile(script.substr(0, script.find('\0')), errorText, *scene);
   } catch (const std::bad_alloc&) {
     logAllocationError();
+    C_ParserErrorMsg(errorText).appendLine(ParseContext::kNoMemoryLine);
     return false;
   }
 }

@@ -26,6 +26,7 @@ class ScriptScanner {
     std::string_view script;  // the caller's, up to its first NUL
     SourcePosition position = kStartOfScript;
     SourcePosition commentStart = kStartOfScript;  // of the "/*" of the block comment being read
+    SourcePosition textStart = kStartOfScript;     // of the quote of the text being read
     SourcePosition taskStart = kStartOfScript;
     TaskHeader task{0, 0, 0, ""};
   };

@@ -70,6 +70,10 @@ class C_VCDRuleEngineWrapper final : public C_SingleVCDSinkSource<C_VCDRuleEngin
   void reset() override;
   void deleteRuleEngine() override;
   void flush() override;
+  // Whether a packet with the marker and no payload, which ends a frame, would still bring something: a frame whose
+  // marker has not come, or events that states raised after the rules of the last frame had run, which wait for the
+  // rules of the next one. At the end of a stream the application sends such packets while this holds.
+  bool hasUnfinishedFrame() const { return !m_frameEnd || !m_eventQueue.empty(); }
   uint32_t getCurrentTime() const override { return m_currentTime; }
   uint32_t getAlarmMask() const override;
   bool readConfigProperties(uint8_t* buffer, uint32_t& size) override;

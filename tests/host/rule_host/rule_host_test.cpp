@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "host/packet_file/packet_file.h"
 #include "ruleengine/base/byte_order.h"
@@ -186,6 +192,154 @@ external Event #10 := OnClear SimpleState #2;
             "1.960 s: Event #5, object 7\n");  // where it was last seen
 }
 
+// What the last frame's states raise waits for the rules of a next frame, which never comes.
+TEST_F(RuleHost, ClosesTheLastFrameAtTheEndOfTheInput) {
+  const std::string counted = "Event #1 := Appeared; external Counter #1 := { Event #1 };\n";
+  const std::string counterState =
+      counted + "SimpleState #1 := Counter #1 within (3, *); external Event #2 := OnSet SimpleState #1;";
+  const auto newcomers = [](int frame) {
+    return std::vector{test::objectAt(static_cast<uint32_t>(frame) + 1, 300, 100)};
+  };
+  // It crosses the line in the last of three frames.
+  const auto crossing = [](int frame) { return std::vector{test::objectAt(7, frame < 2 ? 300 : 500, 100)}; };
+  const struct {
+    std::string name;
+    std::string script;
+    std::function<std::vector<test::ObjectBuilder>(int)> objects;
+    bool lastMarker;
+    std::string report;
+  } cases[] = {
+      {"a state that the frame's events set", counterState, newcomers, true, "0.080 s: Event #2\nCounter #1: 3\n"},
+      {"an object's state",
+       "Line #1 := { Point(400, 0) Point(400, 360) }; ObjectState #1 := CrossedLine #1 within (0, 5);\n"
+       "external Event #2 := OnSet ObjectState #1;",
+       crossing, true, "0.080 s: Event #2, object 7\n"},
+      {"a chain of states, one a frame",
+       counted + "SimpleState #1 := Counter #1 within (3, *); SimpleState #2 := OnSet SimpleState #1 within (0, 1);"
+                 "external Event #2 := OnSet SimpleState #2;",
+       newcomers, true, "0.080 s: Event #2\nCounter #1: 3\n"},
+      {"a frame whose marker never came", counted, newcomers, false, "Counter #1: 3\n"},
+      {"a frame whose marker never came, with a state", counterState, newcomers, false,
+       "0.080 s: Event #2\nCounter #1: 3\n"},
+      {"nothing that waits", counted, newcomers, true, "Counter #1: 3\n"},
+  };
+  for (const auto& c : cases) {
+    test::StreamBuilder camera;
+    test::Bytes stream;
+    size_t packets = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+      test::Packets out = camera.frame(static_cast<uint32_t>(frame) * test::kFrameTicks, c.objects(frame));
+      if (frame == 2 && !c.lastMarker) out.back()[1] &= 0x7F;
+      for (const test::Bytes& packet : out) host::appendPacket(stream, packet);
+      packets += out.size();
+    }
+    test::writeBytes(folder / "frames", stream);
+    test::writeText(folder / "waits", c.script);
+    const test::ProgramRun result = run("waits frames rtp");
+    EXPECT_EQ(result.status, 0) << c.name << result.err;
+    EXPECT_EQ(result.out, c.report) << c.name;
+    const size_t events = c.report.find("Event #2") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(test::payloadsOf(written(), VCD_StdEvent1Tag).size(), events) << c.name;
+    // Nothing is added to a stream whose frames are all closed and where nothing waits.
+    if (c.name == "nothing that waits") {
+      EXPECT_EQ(written().size(), packets);
+    }
+  }
+}
+
+// rule_host in the folder, with its standard output into a pipe and its standard error into the file "err".
+class RunningRuleHost {
+ public:
+  RunningRuleHost(const test::TempFolder& folder, const std::vector<std::string>& arguments) {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+    m_output = ends[0];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    const std::string err = (folder / "err").string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words{(test::binaryFolder() / "rule_host").string()};
+    for (const std::string& argument : arguments) words.push_back((folder / argument).string());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int failed = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (failed != 0) throw std::runtime_error("cannot start rule_host");
+  }
+  ~RunningRuleHost() {
+    close(m_output);
+    if (m_pid > 0) waitpid(m_pid, nullptr, 0);
+  }
+
+  // What the next read gives; empty at the end.
+  std::string read() {
+    std::string bytes(1 << 20, '\0');
+    const ssize_t count = ::read(m_output, bytes.data(), bytes.size());
+    bytes.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    return bytes;
+  }
+  void signal(int number) const { kill(m_pid, number); }
+  // The exit status, or -1 for a death by a signal.
+  int wait() {
+    int status = 0;
+    waitpid(std::exchange(m_pid, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t m_pid = 0;
+  int m_output = -1;
+};
+
+// A reader gets each alarm as a whole line as soon as it is raised. Stopped, the program still finishes its packet and
+// writes what it has: whole lines, the counters and a whole stream, and says where it stopped.
+TEST_F(RuleHost, StoppedBySigintOrSigtermItKeepsWhatItHasDone) {
+  constexpr uint32_t kFrames = 100000;
+  test::StreamBuilder camera;
+  test::Bytes crowd;
+  for (uint32_t frame = 0; frame < kFrames; ++frame) {
+    camera.beginFrame(frame * test::kFrameTicks).object(test::objectAt(frame + 1, 100, 100));
+    if (frame > 0) camera.deletedObjects({frame});
+    for (const test::Bytes& packet : camera.endFrame()) host::appendPacket(crowd, packet);
+  }
+  test::writeBytes(folder / "crowd", crowd);
+  test::writeText(folder / "appear", "external Event #1 := Appeared; external Counter #1 := { Event #1 };");
+
+  for (const int signal : {SIGINT, SIGTERM}) {
+    RunningRuleHost program(folder, {"appear", "crowd", "rtp"});
+    std::string out;
+    bool wholeLines = true;
+    // The program cannot get far: the pipe holds only some thousand lines that nobody reads.
+    while (std::count(out.begin(), out.end(), '\n') < 100) {
+      const std::string part = program.read();
+      ASSERT_FALSE(part.empty()) << "the program ended before it was stopped";
+      wholeLines = wholeLines && part.back() == '\n';
+      out += part;
+    }
+    program.signal(signal);
+    for (std::string part = program.read(); !part.empty(); part = program.read()) out += part;
+    EXPECT_EQ(program.wait(), 130) << signal;
+    EXPECT_TRUE(wholeLines) << signal;
+
+    const size_t alarms = test::occurrences(out, ": Event #1, object ");
+    EXPECT_LT(alarms, kFrames);
+    EXPECT_THAT(out, testing::EndsWith(": Event #1, object " + std::to_string(alarms) +
+                                       "\nCounter #1: " + std::to_string(alarms) + "\n"));
+    const std::optional<host::PacketFile> stream = host::readPacketFile(folder / "rtp");
+    ASSERT_TRUE(stream && !stream->isCut) << signal;
+    EXPECT_EQ(test::payloadsOf(stream->packets, VCD_StdEvent1Tag).size(), alarms);
+    EXPECT_EQ(stream->packets.size(), alarms);
+    EXPECT_THAT(test::readText(folder / "err"),
+                MatchesRegex("rule_host: stopped by SIG(INT|TERM) after " + std::to_string(alarms) + " of " +
+                             std::to_string(kFrames) + " packets, at [0-9]+\\.[0-9]{3} s\n"));
+  }
+}
+
 TEST_F(RuleHost, ACutFileFailsAfterItsWholePackets) {
   recording.pop_back();
   test::writeBytes(folder / "in", recording);
@@ -227,7 +381,8 @@ TEST_F(RuleHost, SaysWhyItFails) {
       {"bad in", "bad: syntax error in line 2 within columns "},
       {"deep in", "deep: syntax error: number of nesting levels is out of range in line 2\n"},
       {"slow in", "slow: syntax error: value of DebounceTime (0-255.99) is out of range in line 2\n"},
-      {"crowd in", "crowd: syntax error: identifier '17 (1-16)' is not within valid range in line 3\n"},
+      {"crowd in",
+       "crowd: syntax error: identifier 'CrowdDensityEstimator #17 (1-16)' is not within valid range in line 3\n"},
       {"thin in", "thin: syntax error: identifier 'Route #1' is not well-defined in line 1\n"},
       {"huge in", "huge is too long"},
       {"--blob script in", "script: not a usable configuration"},

@@ -26,6 +26,7 @@ std::optional<uint8_t> densityOf(const VCDCrowdDensity& density, size_t areaNumb
 bool C_VCDCrowdDensityEstimator::configure(std::span<const uint8_t> payload) {
   if (!decodeSettings(payload, decodeVCAConfigCrowdDensityEstimatorRuleEngineSettings, m_settings)) return false;
   m_settings.maxPercent = std::min<uint8_t>(m_settings.maxPercent, 100);
+  static_assert(kMaxSamples * kSampleTicks == DetectorLimit::kMaxHoldTicks);
   m_settings.timeTicks = std::min(m_settings.timeTicks, kMaxSamples * kSampleTicks);
   m_sampleCount = 0;
   return true;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ruleengine/base/time64.h"
+#include "ruleengine/rule_engine/scene/detector_queries.h"
 
 // An alarm that goes on once its cause has lasted for some time, and off as soon as the cause ends.
 class HeldAlarm {
  public:
-  static constexpr uint32_t kMaxHoldTicks = 120 * Time64::kTicksPerSecond;
+  static constexpr uint32_t kMaxHoldTicks = DetectorLimit::kMaxHoldTicks;
 
   void update(bool cause, uint32_t now, uint32_t holdTicks) {
     const uint32_t hold = std::min(holdTicks, kMaxHoldTicks);

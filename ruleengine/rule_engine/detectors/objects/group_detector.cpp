@@ -60,8 +60,13 @@ bool C_VCDGroupDetector::configure(std::span<const uint8_t> payload) {
   return decodeSettings(payload, decodeVCAConfigGroupSettings, m_settings);
 }
 
+// Measured from the start of the debounce time, which lies behind, so that one of up to 13 hours holds.
+int64_t C_VCDGroupDetector::ticksPast(const Member& member, uint32_t now) const {
+  return ticksSince(member.time - m_settings.debounceTicks, now) - m_settings.debounceTicks;
+}
+
 void C_VCDGroupDetector::updateMember(GroupMembers& group, Member& member, bool isNear, uint32_t now) const {
-  const bool isDebounced = ticksSince(member.time, now) >= 0;
+  const bool isDebounced = ticksPast(member, now) >= 0;
   member.isNear = isNear && isDebounced;
   if (isDebounced) member.time = now;
 
@@ -100,14 +105,14 @@ bool C_VCDGroupDetector::visitNeighbours(const C_VCDObjectState& object, GroupMe
 
 void C_VCDGroupDetector::dropGoneMembers(GroupMembers& group, uint32_t now) const {
   for (size_t i = group.used; i-- > 0;) {
-    if (ticksSince(group.members[i].time, now) <= kMemberLifeTicks) continue;
+    if (ticksPast(group.members[i], now) <= kMemberLifeTicks) continue;
     vcaLog("Group %d: object gone since 5s remove id %d\n", id(), static_cast<int>(group.members[i].id));
     removeMember(group, group.members[i]);
   }
 }
 
 bool C_VCDGroupDetector::counts(const Member& member, uint32_t now) const {
-  return ticksSince(member.time, now) >= 0 && (member.isNear || m_settings.countAll != 0);
+  return ticksPast(member, now) >= 0 && (member.isNear || m_settings.countAll != 0);
 }
 
 VCDRectangle C_VCDGroupDetector::groupBox(const C_VCDObjectState& object, const GroupMembers& group) const {
@@ -135,7 +140,11 @@ void C_VCDGroupDetector::processObject(const C_VCDObjectState& object, std::byte
 
   uint16_t count = 1;
   for (const Member& member : membersOf(group)) count += counts(member, now) ? 1 : 0;
-  if (count < m_settings.minCount) group.since = now;
+  if (count < m_settings.minCount) {
+    group.since = now;
+  } else if (ticksSince(*group.since, now) > kMemberLifeTicks) {
+    group.since = now - 1;  // a group that lasts keeps its start within the clock's reach
+  }
   if (count >= m_settings.minCount && count > group.count && !isFace(object)) {
     vcaLog("Event Group %d increased: %d\n", id(), count);
     sendObjectEvent(sink, VCAEventType::GroupIncreased, id(), object, now, groupBox(object, group));

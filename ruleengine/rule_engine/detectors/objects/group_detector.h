@@ -43,6 +43,8 @@ class C_VCDGroupDetector final : public C_VCDPerObjectDetector<GroupMembers, 408
   void updateMember(GroupMembers& group, GroupMembers::Member& member, bool isNear, uint32_t now) const;
   void dropGoneMembers(GroupMembers& group, uint32_t now) const;
   bool counts(const GroupMembers::Member& member, uint32_t now) const;
+  // The ticks since a member's time: negative while its debounce time runs.
+  int64_t ticksPast(const GroupMembers::Member& member, uint32_t now) const;
   VCDRectangle groupBox(const C_VCDObjectState& object, const GroupMembers& group) const;
 
   const I_DetectorScene* m_scene;

@@ -32,21 +32,27 @@ VCDRectangleT<int16_t> C_VCDLoiteringDetector::boxAround(VCDPointT<int16_t> cent
 void C_VCDLoiteringDetector::processObject(const C_VCDObjectState& object, std::byte* extState, C_EventSink& /*sink*/) {
   LoiteringSpot& spot = stateIn(extState);
   const VCDHistoryEntry& entry = object.newestEntry();
-  const uint32_t deadline = entry.time + m_settings.timeTicks;
 
   if (spot.position.flags == 0 && object.m_globalPosition.flags == 0) {
-    if (spot.box.contains(entry.base)) return;
+    if (spot.box.contains(entry.base)) return keepWithinReach(spot, entry.time);
     spot.box = boxAround(entry.base);
-    vcaLog("%u Loitering start %u: time: %u pos: [%d,%d - %d,%d] \n", entry.time, object.m_id, deadline, spot.box.x1,
-           spot.box.y1, spot.box.x2, spot.box.y2);
+    vcaLog("%u Loitering start %u: time: %u pos: [%d,%d - %d,%d] \n", entry.time, object.m_id,
+           entry.time + m_settings.timeTicks, spot.box.x1, spot.box.y1, spot.box.x2, spot.box.y2);
   } else {
     const GroundPosition position(object.m_globalPosition);
     const std::optional<int32_t> distance = groundDistance(spot.position, position);
-    if (distance && *distance <= groundRadius(m_settings.radius)) return;
+    if (distance && *distance <= groundRadius(m_settings.radius)) return keepWithinReach(spot, entry.time);
     spot.position = position;
   }
   spot.isSet = true;
-  spot.deadline = deadline;
+  spot.since = entry.time;
+  spot.wait = m_settings.timeTicks;
+}
+
+// The ticks since the start are those of a 32-bit clock, which tells 13 hours at most; an object that has waited
+// long enough goes on loitering however long it stays.
+void C_VCDLoiteringDetector::keepWithinReach(LoiteringSpot& spot, uint32_t now) {
+  if (spot.isSet && ticksSince(spot.since, now) >= spot.wait) spot.since = now - spot.wait;
 }
 
 // The object stays where it was, so its wait goes on.
@@ -59,10 +65,11 @@ void C_VCDLoiteringDetector::rescaleExtState(std::byte* extState, const C_VCDObj
 bool C_VCDLoiteringDetector::isLoitering(const C_VCDObjectState& object, const std::byte* extState) {
   const LoiteringSpot& spot = stateIn(extState);
   const VCDHistoryEntry& entry = object.newestEntry();
-  const bool loiters = spot.isSet && ticksSince(spot.deadline, entry.time) >= 0;
+  const bool loiters = spot.isSet && ticksSince(spot.since, entry.time) >= spot.wait;
   if (vcaLogEnabled()) {
-    vcaLog("%u Loitering start %u: time: %u pos: [%d,%d - %d,%d] %d,%d -> %s\n", entry.time, object.m_id, spot.deadline,
-           spot.box.x1, spot.box.y1, spot.box.x2, spot.box.y2, entry.base.x, entry.base.y, loiters ? "true" : "false");
+    vcaLog("%u Loitering start %u: time: %u pos: [%d,%d - %d,%d] %d,%d -> %s\n", entry.time, object.m_id,
+           spot.since + spot.wait, spot.box.x1, spot.box.y1, spot.box.x2, spot.box.y2, entry.base.x, entry.base.y,
+           loiters ? "true" : "false");
   }
   return loiters;
 }

@@ -11,7 +11,8 @@ struct LoiteringSpot {
   bool isSet = false;
   VCDRectangleT<int16_t> box{0, 0, -1, -1};  // holds no point at first
   GroundPosition position;
-  uint32_t deadline = 0;
+  uint32_t since = 0;  // when the wait began, or for a long stay as long before now as the wait
+  uint32_t wait = 0;   // ticks
 };
 
 // Finds objects that stay within a radius for some time: by their global position if they have one, else in the
@@ -36,6 +37,7 @@ class C_VCDLoiteringDetector final : public C_VCDPerObjectDetector<LoiteringSpot
 
  private:
   VCDRectangleT<int16_t> boxAround(VCDPointT<int16_t> centre) const;
+  static void keepWithinReach(LoiteringSpot& spot, uint32_t now);
 
   const I_DetectorScene* m_scene;
   VCAConfigLoiteringSettings m_settings;

@@ -51,7 +51,7 @@ void AttributeActions::fileGroup(uint32_t number) {
 
 void AttributeActions::CreateCategoryGroup(uint32_t number) {
   if (m_context.isBuilding()) return;
-  m_context.checkRange(number, 0, kMaxGroupNumber);
+  m_context.checkRange(IdentifierKind::CategoryGroup, number, 0, kMaxGroupNumber);
   fileGroup(number);
 }
 
@@ -134,17 +134,18 @@ void AttributeActions::SetSimilarity(uint16_t hundredths) {
 void AttributeActions::SetSamples(uint32_t count) { m_detector.minHits = saturate<uint16_t>(count); }
 
 void AttributeActions::CreateAttributeDetector(uint32_t number, bool positive, const DefinitionRecord& options) {
-  m_context.checkRange(number, 1, DetectorLimit::kMaxId);
+  m_context.checkRange(IdentifierKind::AttributeDetector, number, 1, DetectorLimit::kMaxId);
   m_context.need({VcaType::AttributeListData});
   m_context.defineIdentifier(number, IdentifierKind::AttributeDetector);
 
   m_detector.id = static_cast<uint16_t>(number);
   m_detector.negate = !positive;
   m_detector.minProbability = roundTo<uint8_t>(options.minConfidence * 2.56 - 1);
+  m_context.checkDuration("DebounceTime", options.debounceTicks);
   m_detector.debounceTicks = options.debounceTicks;
   m_detector.areaId = options.fieldReference;
   if (m_context.isBuilding() && !convertAttributeDetector(m_detector, m_context.scene())) {
-    m_context.definitionFailed("attribute", number, "AttributeDetector");
+    m_context.definitionFailed("attribute", number, IdentifierKind::AttributeDetector);
   }
   m_detector = {};
 }

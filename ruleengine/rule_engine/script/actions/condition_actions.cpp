@@ -212,6 +212,7 @@ C_CondNode* ConditionActions::CreateWithinExpr(NumExpr value, const ValueRange& 
 }
 
 C_CondNode* ConditionActions::CreateTriggerExpr(C_CondNode* condition, const ValueRange& seconds) {
+  m_context.checkDuration("within", seconds);
   // All objects share the trigger's one timer.
   if (m_context.isBuilding() && indexIn(m_context.tuples().scope().first, C_EventTupleInfo::kObjectId)) {
     vcaLog("Error C_ParserActionRE: 'CreateTriggerExpr' ObjectState is not supported!\n");

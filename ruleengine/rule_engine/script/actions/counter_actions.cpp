@@ -95,6 +95,6 @@ void CounterActions::CreateCounter(uint32_t number, NumExpr expression, bool ext
 }
 
 NumExpr CounterActions::CreateCounterExpr(uint32_t number) {
-  if (!isDefined(number)) m_context.reportValueError(number, ParserError::NotDefined);
+  if (!isDefined(number)) m_context.reportError(fmt::format("Counter #{}", number).c_str(), ParserError::NotDefined);
   return {m_context.make<C_CounterExpr>(m_context.scene(), number), ValueType::Unsigned};
 }

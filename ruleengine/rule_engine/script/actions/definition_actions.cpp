@@ -18,33 +18,33 @@ namespace {
 
 using enum VcaType;
 
-// How the script writes each kind, and how far the scene numbers it.
+// How far the scene numbers each kind.
 struct KindLimit {
   IdentifierKind kind;
-  const char* keyword;
   uint32_t maxNumber;
 };
 
 constexpr KindLimit kKindLimits[] = {
-    {IdentifierKind::Line, "Line", DetectorLimit::kMaxId},
-    {IdentifierKind::Field, "Field", DetectorLimit::kMaxId},
-    {IdentifierKind::Route, "Route", DetectorLimit::kMaxId},
-    {IdentifierKind::FlowDetector, "FlowDetector", DetectorLimit::kMaxId},
-    {IdentifierKind::MotionDetector, "MotionDetector", DetectorLimit::kMaxId},
-    {IdentifierKind::BestFaceDetector, "BestFaceDetector", DetectorLimit::kMaxBestFaceId},
-    {IdentifierKind::SoundDetector, "SoundDetector", DetectorLimit::kMaxSoundId},
-    {IdentifierKind::CrowdDensityEstimator, "CrowdDensityEstimator", DetectorLimit::kMaxCrowdId},
-    {IdentifierKind::Loitering, "Loitering", DetectorLimit::kMaxId},
-    {IdentifierKind::GroupDetector, "GroupDetector", DetectorLimit::kMaxGroupId},
-    {IdentifierKind::ColorHistogram, "ColorHistogram", DetectorLimit::kMaxId},
+    {IdentifierKind::Line, DetectorLimit::kMaxId},
+    {IdentifierKind::Field, DetectorLimit::kMaxId},
+    {IdentifierKind::Route, DetectorLimit::kMaxId},
+    {IdentifierKind::FlowDetector, DetectorLimit::kMaxId},
+    {IdentifierKind::MotionDetector, DetectorLimit::kMaxId},
+    {IdentifierKind::BestFaceDetector, DetectorLimit::kMaxBestFaceId},
+    {IdentifierKind::SoundDetector, DetectorLimit::kMaxSoundId},
+    {IdentifierKind::CrowdDensityEstimator, DetectorLimit::kMaxCrowdId},
+    {IdentifierKind::Loitering, DetectorLimit::kMaxId},
+    {IdentifierKind::GroupDetector, DetectorLimit::kMaxGroupId},
+    {IdentifierKind::ColorHistogram, DetectorLimit::kMaxId},
 };
 
 const KindLimit& limitOf(IdentifierKind kind) { return *std::ranges::find(kKindLimits, kind, &KindLimit::kind); }
 
 constexpr uint32_t kMaxDebounceTicks = VCAConfigImageArea::kMaxDebounceTicks;
-constexpr uint32_t kTicksPerHundredth = Time64::kTicksPerSecond / 100;
 constexpr float kPictureSpan = geometry::kNormalizedSize;
 constexpr uint16_t kMaxHundredthsOfPercent = 10000;
+constexpr uint8_t kMaxDirection = 2;  // 0 either way; 1 and 2 one way each
+constexpr uint8_t kMaxPercentByte = 100;
 
 float valueOr(TypedValue number, float open) { return number.isOpen() ? open : toFloat(number); }
 
@@ -56,6 +56,7 @@ DefinitionRecord::DirectionRange directionsBetween(float from, float to) { retur
 
 void DefinitionActions::resetPass() {
   m_record = {};
+  m_fieldDebounceTicks = {};
   setResolution(m_context.scene().getFrameWidth(), m_context.scene().getFrameHeight());
 }
 
@@ -86,9 +87,21 @@ void DefinitionActions::SetRoutePointDistance(float distance) {
       roundTo<uint16_t>(distance * kPictureSpan / (m_maximum.x - m_minimum.x));
 }
 
-void DefinitionActions::SetDirectionOption(uint32_t direction) { m_record.direction = saturate<uint8_t>(direction); }
-void DefinitionActions::SetMaxGap(uint32_t percent) { m_record.maxGap = saturate<uint8_t>(percent); }
-void DefinitionActions::SetMinPercentage(uint32_t percent) { m_record.minPercentage = saturate<uint8_t>(percent); }
+uint8_t DefinitionActions::checkedOption(const char* name, uint32_t value, uint8_t maximum) const {
+  if (value <= maximum) return static_cast<uint8_t>(value);
+  m_context.reportError(fmt::format("{} (0-{})", name, maximum).c_str(), ParserError::ValueOutOfRange);
+  return maximum;
+}
+
+void DefinitionActions::SetDirectionOption(uint32_t direction) {
+  m_record.direction = checkedOption("Direction", direction, kMaxDirection);
+}
+void DefinitionActions::SetMaxGap(uint32_t percent) {
+  m_record.maxGap = checkedOption("MaxGap", percent, kMaxPercentByte);
+}
+void DefinitionActions::SetMinPercentage(uint32_t percent) {
+  m_record.minPercentage = checkedOption("MinPercentage", percent, kMaxPercentByte);
+}
 void DefinitionActions::SetAnchor(uint32_t anchor) { m_record.anchor = static_cast<uint8_t>(anchor); }
 void DefinitionActions::SetSetRelation(uint32_t relation) { m_record.relation = static_cast<uint8_t>(relation); }
 void DefinitionActions::SetGroupMode(uint32_t mode) { m_record.groupMode = static_cast<uint16_t>(mode); }
@@ -165,26 +178,32 @@ void DefinitionActions::AddHistogramOption(HistogramOption option, uint16_t hund
 bool DefinitionActions::define(uint32_t number, IdentifierKind kind, std::initializer_list<VcaType> needs,
                                const char* kindText, DefinitionConverter convert) {
   const KindLimit& limit = limitOf(kind);
-  m_context.checkRange(number, 1, limit.maxNumber);
+  m_context.checkRange(kind, number, 1, limit.maxNumber);
   m_context.need(needs);
   m_context.defineIdentifier(number, kind);
   m_record.number = static_cast<uint16_t>(number);
   const bool converted = !m_context.isBuilding() || convert(m_record, m_context.scene());
-  if (!converted) m_context.definitionFailed(kindText, number, limit.keyword);
+  if (!converted) m_context.definitionFailed(kindText, number, kind);
   m_record = {};
   return converted;
 }
 
 void DefinitionActions::refuseTooManyPoints(uint32_t number, IdentifierKind kind, const char* kindText) {
-  m_context.checkRange(number, 1, limitOf(kind).maxNumber);
+  m_context.checkRange(kind, number, 1, limitOf(kind).maxNumber);
   m_context.reportError(kindText, ParserError::TooMany);
   m_record = {};
 }
 
 void DefinitionActions::refuseLongDebounce() const {
-  if (m_record.debounceTicks <= kMaxDebounceTicks) return;
-  const double seconds = (kMaxDebounceTicks / kTicksPerHundredth) / 100.0;
-  m_context.reportError(fmt::format("DebounceTime (0-{:.2f})", seconds).c_str(), ParserError::ValueOutOfRange);
+  m_context.checkDuration("DebounceTime", m_record.debounceTicks, kMaxDebounceTicks);
+}
+
+// What the motion and flow detectors hold is the field's debounce time.
+void DefinitionActions::refuseLongHold() const {
+  const uint16_t field = m_record.fieldReference;
+  if (field == 0 || field >= m_fieldDebounceTicks.size()) return;
+  m_context.checkDuration(fmt::format("DebounceTime of Field #{}", field).c_str(), m_fieldDebounceTicks[field],
+                          DetectorLimit::kMaxHoldTicks);
 }
 
 void DefinitionActions::CreateLine(uint32_t number) {
@@ -195,6 +214,7 @@ void DefinitionActions::CreateLine(uint32_t number) {
 void DefinitionActions::CreateField(uint32_t number, uint32_t pointCount) {
   if (pointCount > VCAConfigImageArea::kMaxPoints) return refuseTooManyPoints(number, IdentifierKind::Field, "area");
   refuseLongDebounce();
+  if (number < m_fieldDebounceTicks.size()) m_fieldDebounceTicks[number] = m_record.debounceTicks;
   define(number, IdentifierKind::Field, {}, "area", convertArea);
 }
 
@@ -206,16 +226,22 @@ void DefinitionActions::CreateRoute(uint32_t number, uint32_t pointCount) {
 }
 
 void DefinitionActions::CreateFlowDetector(uint32_t number) {
+  refuseLongHold();
   define(number, IdentifierKind::FlowDetector, {Flow}, "flowdetector", convertFlowDetector);
 }
 
 void DefinitionActions::CreateCounterFlowDetector(uint32_t number, float learningTime, float halfWidth) {
+  if (!(learningTime >= 0 && learningTime <= DefinitionRecord::kMaxFlowLimit)) {
+    m_context.reportError(fmt::format("CounterFlow ({}-{})", 0, DefinitionRecord::kMaxFlowLimit).c_str(),
+                          ParserError::ValueOutOfRange);
+  }
   m_record.flowLimit = learningTime;
   m_record.firstDirection.halfWidth = halfWidth;
   CreateFlowDetector(number);
 }
 
 void DefinitionActions::CreateMotionDetector(uint32_t number) {
+  refuseLongHold();
   define(number, IdentifierKind::MotionDetector, {Motion}, "motiondetector", convertMotionDetector);
 }
 
@@ -226,19 +252,27 @@ void DefinitionActions::CreateBestFaceDetector(uint32_t number) {
 void DefinitionActions::CreateSoundDetector(uint32_t number, const ClassList& sounds) {
   constexpr const char* kKindText = "SoundDetector";
   const bool isOneSound = sounds.classes.count == 1 && baseClassOf(sounds.firstClassId) == ObjectClassId::Audio;
-  if (m_context.isBuilding() && !isOneSound) m_context.definitionFailed(kKindText, number, "SoundDetector");
+  if (m_context.isBuilding() && !isOneSound)
+    m_context.definitionFailed(kKindText, number, IdentifierKind::SoundDetector);
   m_record.soundType = subClassOf(sounds.firstClassId);
   define(number, IdentifierKind::SoundDetector, {Qen, ClassData, SoundData}, kKindText, convertSoundDetector);
 }
 
 void DefinitionActions::CreateCrowdDensityEstimator(uint32_t number) {
+  m_context.checkDuration("DebounceTime", m_record.debounceTicks, DetectorLimit::kMaxHoldTicks);
+  m_context.checkDuration("SmoothingTime", m_record.smoothingTicks, DetectorLimit::kMaxHoldTicks);
   define(number, IdentifierKind::CrowdDensityEstimator, {CrowdData}, "CrowdDensityEstimator",
          convertCrowdDensityEstimator);
 }
 
 void DefinitionActions::setRadiusAndTime(float radius, uint32_t milliseconds) {
+  constexpr float kMaxRadius = UINT16_MAX / 100.0F;  // metres, kept in hundredths
+  if (!(radius >= 0 && radius <= kMaxRadius)) {
+    m_context.reportError(fmt::format("Radius (0-{})", kMaxRadius).c_str(), ParserError::ValueOutOfRange);
+  }
   m_record.radius = roundTo<uint16_t>(radius * 100);
   m_record.detectorTicks = millisecondsToTicks(milliseconds);
+  m_context.checkDuration("Time", m_record.detectorTicks);
 }
 
 void DefinitionActions::CreateLoiteringDetector(uint32_t number, float radius, uint32_t milliseconds) {
@@ -258,5 +292,5 @@ void DefinitionActions::CreateColorHistogram(uint32_t number) {
       define(number, IdentifierKind::ColorHistogram, {Qen, HsvHistogramm}, kKindText, convertColorHistogram);
   // The scene skips a histogram that it cannot use, such as one of too many colours, and still reports success.
   if (converted && m_context.isBuilding() && !m_context.scene().hasColourDetector(number))
-    m_context.definitionFailed(kKindText, number, "ColorHistogram");
+    m_context.definitionFailed(kKindText, number, IdentifierKind::ColorHistogram);
 }

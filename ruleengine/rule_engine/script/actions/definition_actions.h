@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
+#include "ruleengine/rule_engine/scene/detector_queries.h"
 #include "ruleengine/rule_engine/script/actions/class_list.h"
 #include "ruleengine/rule_engine/script/actions/definition_converters.h"
 #include "ruleengine/rule_engine/script/actions/definition_record.h"
@@ -77,10 +79,14 @@ class DefinitionActions {
   void refuseTooManyPoints(uint32_t number, IdentifierKind kind, const char* kindText);
   // Fields and lines keep their debounce time in 16 bits.
   void refuseLongDebounce() const;
+  void refuseLongHold() const;
+  // Refuses a value beyond `maximum`, which it then gives.
+  uint8_t checkedOption(const char* name, uint32_t value, uint8_t maximum) const;
   void setRadiusAndTime(float radius, uint32_t milliseconds);
 
   ParseContext& m_context;
   DefinitionRecord m_record;
+  std::array<uint32_t, DetectorLimit::kMaxId + 1> m_fieldDebounceTicks{};  // of the fields defined so far
   VCDVector m_minimum;
   VCDVector m_maximum;
 };

@@ -15,7 +15,6 @@ namespace {
 // As large as a whole configuration may be; only an attribute detector can need more than 200 bytes.
 constexpr size_t kBlobCapacity = 8192;
 constexpr float kSizeUnitsPerPercent = 256;
-constexpr float kMaxFlowLimit = 1024;
 
 template <class Settings>
 bool handOver(uint16_t tag, bool (*write)(C_VCDBitWriter&, const Settings&), const Settings& settings,
@@ -93,7 +92,7 @@ bool convertFlowDetector(const DefinitionRecord& record, C_VCAConfigurable& scen
       .maxSpeed = saturate<uint16_t>(maxSpeed),
       .minPercent = toPercentByte(record.activity.low),
       .maxPercent = toPercentByte(record.activity.high),
-      .autoDirection = saturate<uint16_t>(std::min(record.flowLimit, kMaxFlowLimit)),
+      .autoDirection = saturate<uint16_t>(std::min(record.flowLimit, DefinitionRecord::kMaxFlowLimit)),
   };
   return handOver(VCAConfig_FlowDetectorSettingsTag, writeVCAConfigFlowDetectorSettings, flow, scene);
 }

@@ -9,6 +9,7 @@
 struct DefinitionRecord {
   static constexpr float kMaxVelocity = 80;
   static constexpr float kMaxPercent = 100;
+  static constexpr float kMaxFlowLimit = 1024;  // seconds
 
   struct Point {
     int32_t x = 0;

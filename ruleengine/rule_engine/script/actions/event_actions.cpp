@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ruleengine/rule_engine/rules/timed_conditions.h"
+#include "ruleengine/rule_engine/script/script_numbers.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ EventExpr EventActions::CreateWhereNode(EventExpr event, C_CondNode* condition) 
   return composed(makeOperator<C_WhereNode>(event.node, condition), event.tuple);
 }
 
+BeforeOperator EventActions::CreateBeforeRange(const ValueRange& seconds) {
+  m_context.checkDuration("before", seconds);
+  return {toMilli(seconds.low), toMilli(seconds.high), false};
+}
+
 EventExpr EventActions::CreateBeforeNode(EventExpr first, BeforeOperator before, EventExpr second,
                                          C_CondNode* condition) {
   if (before.minimum > before.maximum) m_context.reportValueError(before.minimum, ParserError::InvalidValue);
@@ -78,7 +84,7 @@ EventExpr EventActions::CreateBeforeNode(EventExpr first, BeforeOperator before,
 }
 
 void EventActions::CreateEventRoot(uint32_t number, EventExpr event, bool external) {
-  m_context.checkStatementNumber(number, kMaxEventStatementId, external);
+  m_context.checkStatementNumber(IdentifierKind::Event, number, kMaxEventStatementId, external);
   m_context.defineIdentifier(number, IdentifierKind::Event);
   if (!m_context.isBuilding()) return;
 
@@ -87,6 +93,7 @@ void EventActions::CreateEventRoot(uint32_t number, EventExpr event, bool extern
 }
 
 C_CondNode* EventActions::CreatePassedEventExpr(EventExpr event, const ValueRange& seconds) {
+  m_context.checkDuration("within", seconds);
   const uint32_t number = ++m_passedEventCount;
   m_context.defineIdentifier(number, IdentifierKind::PassedEvent);
   const uint32_t watchedId = event.node != nullptr ? event.node->eventId() : 0;

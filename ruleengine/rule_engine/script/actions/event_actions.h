@@ -21,6 +21,8 @@ class EventActions {
   EventExpr CreateChangingState(StateEdge edge, VCAEventType kind, uint32_t number);
   EventExpr CreateOrNode(EventExpr left, EventExpr right);
   EventExpr CreateWhereNode(EventExpr event, C_CondNode* condition);
+  // Refuses a bound that the rule cannot hold.
+  BeforeOperator CreateBeforeRange(const ValueRange& seconds);
   EventExpr CreateBeforeNode(EventExpr first, BeforeOperator before, EventExpr second, C_CondNode* condition);
 
   void CreateEventRoot(uint32_t number, EventExpr event, bool external);

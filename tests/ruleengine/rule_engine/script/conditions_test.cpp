@@ -89,13 +89,13 @@ TEST(Conditions, FollowTheClockAcrossItsWrap) {
       {"ObjectsOnScreen == 1 with DebounceTime(2)", ".....##....."},
       {"ObjectsOnScreen == 1 with AggregationTime(2)", ".########..."},
       {"ObjectsOnScreen == 1 within (2, 4)", ".....####..."},
-      {"ObjectsOnScreen == 1 within (-1, 1)", ".#######...."},
-      {"ObjectsOnScreen == 1 within (2, 50000)", ".....#######"},
+      {"ObjectsOnScreen == 1 within (0, 1)", ".#######...."},
+      {"ObjectsOnScreen == 1 within (2, 43200)", ".....#######"},
       // States are evaluated before the frame's events are handled.
       {"Appeared within (0, 3)", "..###......."},
       {"Appeared within (2, 3)", "...##......."},
-      {"Appeared within (-1, 2)", "..##........"},
-      {"Appeared within (5, 50000)", "......######"},
+      {"Appeared within (0, 2)", "..##........"},
+      {"Appeared within (5, 43200)", "......######"},
       // A negative end of a range of counts is 0.
       {"ObjectsOnScreen within (-1, 5)", "############"},
       {"ObjectsOnScreen within (-1.5, 0)", "#.#....#####"},

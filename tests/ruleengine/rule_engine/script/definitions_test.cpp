@@ -118,11 +118,11 @@ TEST_F(Definitions, OptionsAreLimitedAndDoNotLeakIntoTheNextDefinition) {
   compile(R"(
     FlowDetector #1 := { Direction(-290, 110) Velocity(1, 500) Activity(-5, 150) };
     FlowDetector #2 := { };
-    FlowDetector #3 := { CounterFlow(5000, 10) };
+    FlowDetector #3 := { CounterFlow(1024, 10) };
     BestFaceDetector #1 := { MinConfidence(150) MinScore(200) };
     SimpleState #1 := true with DebounceTime(1) AggregationTime(2);
     CrowdDensityEstimator #1 := { };
-    CrowdDensityEstimator #2 := { DebounceTime(50000) };
+    CrowdDensityEstimator #2 := { DebounceTime(120) };
     AttributeDetector #1 := { not 1(1) MinConfidence(100) Similarity(1) DebounceTime(2) };
     AttributeDetector #2 := { 2(2) MinConfidence(*) };
   )");
@@ -131,7 +131,7 @@ TEST_F(Definitions, OptionsAreLimitedAndDoNotLeakIntoTheNextDefinition) {
   EXPECT_EQ(flow().autoDirection, 1024);
   EXPECT_THAT(bestFace(), FieldsAre(1, 0, 100, 32768, 0, 25600));
   EXPECT_THAT(crowd(), FieldsAre(1, 0, 0, 100, 0, 0));
-  EXPECT_THAT(crowd(), FieldsAre(2, 0, 0, 100, 0, UINT32_MAX));
+  EXPECT_THAT(crowd(), FieldsAre(2, 0, 0, 100, 0, 10800000));
   EXPECT_THAT(attribute(), FieldsAre(true, 1, 0, 255, 100, 180000, 0, _));
   const auto second = attribute();
   EXPECT_THAT(second, FieldsAre(false, 2, 0, 0, 0, 0, 0, _));

@@ -139,7 +139,7 @@ TEST_F(RuleEngine, BeforeBlocksMatchInsideTheirWindowAcrossAClockWrap) {
 }
 
 TEST_F(RuleEngine, ABeforeBlockRemembersTheLatest232EventsForUpTo13Hours) {
-  ASSERT_TRUE(compile("Event #1 := { Split before(0, 50000) Merged where first.oid == second.oid };"));
+  ASSERT_TRUE(compile("Event #1 := { Split before(0, *) Merged where first.oid == second.oid };"));
   frame(0);
   for (uint32_t id = 1; id <= 1000; ++id) inject(kSplit, id);
   frame(46800 * kSecond);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ruleengine/base/byte_order.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/config_samples.h"
 #include "tests/support/stage_rig.h"
 
@@ -86,7 +87,7 @@ TEST(StageConfiguration, AFailureLeavesItsReasonInTheBlobAndNoRules) {
       {configElement(17, zippedAnnouncing(+1)), "unzipped size differs from expected size\n"},
       {configElement(20, hex("00")), "error in configuration of worldState\n"},
       {configElement(17, join(hex("01 0000 00"), bytesOf("\nEvent #1 := CrossedLine #4;"))),
-       "syntax error: identifier '4' is not defined in line 2\n"},
+       "syntax error: identifier 'Line #4' is not defined in line 2\n"},
   };
   StageRig rig;
   rig.frame();
@@ -195,6 +196,22 @@ TEST(StageConfiguration, TheGeometryFollowsTheFrameSize) {
   }
   EXPECT_EQ(payloadsOf(rig.frame({objectAt(7, 210, 100)}), VCD_StdEvent1Tag).size(), 1);
   EXPECT_EQ(property(rig, 3), hex("0500 02d0"));
+}
+
+// The script is compiled again for a frame of another size, and its rules need a pool of some hundred kilobytes.
+TEST(StageConfiguration, ANewFrameSizeThatFindsNoMemoryForTheRulesSaysSo) {
+  if (!test::AllocationRefusal::isAvailable()) GTEST_SKIP() << "the heap belongs to a sanitizer";
+  std::string sum = "0";
+  for (int term = 0; term < 4000; ++term) sum += " + 1";
+  StageRig rig("external Counter #1 := { " + sum + " };");
+  rig.frame();
+  rig.camera.setFrameSize(320, 180);
+  {
+    const test::AllocationRefusal refusal(128 * 1024);
+    rig.frame();
+  }
+  EXPECT_FALSE(rig.stage().hasRuleEngine());
+  EXPECT_THAT(std::string(rig.stage().configurationError()), HasSubstr("memory"));
 }
 
 TEST(StageConfiguration, ANewFrameSizeKeepsCountsStatesAndWhatTheDetectorsKnow) {

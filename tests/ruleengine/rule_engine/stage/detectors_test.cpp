@@ -263,3 +263,114 @@ TEST(StageDetectorMarks, AnAttributeInAFieldIsJudgedWhereTheObjectIsInTheFrameOf
 }
 
 }  // namespace
+
+namespace {
+
+// Frames ten minutes apart, so that waits longer than a signed difference of two time stamps spans (6.6 hours) are
+// reached in a few frames.
+constexpr uint32_t kWaitFrameSeconds = 600;
+constexpr int kWaitFrames = 81;
+
+// A frame number, counted in waits and frames.
+struct FrameAt {
+  int waits;
+  int frames;
+  int in(int waitFrames) const { return waits * waitFrames + frames; }
+};
+constexpr FrameAt kFirst = {0, 0};
+constexpr FrameAt kWaited = {1, 0};
+constexpr FrameAt kWaitedAndOne = {1, 1};
+constexpr FrameAt kEnd = {0, kWaitFrames};
+
+struct Wait {
+  std::string name;
+  std::string script;  // "{T}" stands for the wait in seconds
+  std::function<void(StreamBuilder& frame, int n, uint32_t time)> write;
+  FrameAt on;   // the first frame with the alarm
+  FrameAt off;  // the first one after it without
+};
+
+void PrintTo(const Wait& wait, std::ostream* stream) { *stream << wait.name; }
+
+const auto stillObjects = [](StreamBuilder& frame, int, uint32_t) {
+  frame.object(objectAt(1, 100, 100)).object(objectAt(2, 105, 100));
+};
+const auto goneAfterTheFirstFrame = [](StreamBuilder& frame, int n, uint32_t) {
+  if (n == 0) frame.object(objectAt(1, 100, 100));
+  if (n == 1) frame.deletedObjects({1});
+};
+
+const Wait kWaits[] = {
+    {"Loitering", "Loitering #1 := { Radius(2) Time({T}) }; external ObjectState #1 := IsLoitering #1;", stillObjects,
+     kWaited, kEnd},
+    {"Group", "GroupDetector #1 := { Radius(10) Time({T}) Size(2) }; external ObjectState #1 := DetectedGroup #1;",
+     stillObjects, kWaited, kEnd},
+    {"StateDebounce", "external SimpleState #1 := ObjectsOnScreen within(1, *) with DebounceTime({T});", stillObjects,
+     kWaited, kEnd},
+    {"ObjectStateDebounce", "external ObjectState #1 := true with DebounceTime({T});", stillObjects, kWaited, kEnd},
+    {"Aggregation", "external SimpleState #1 := ObjectsOnScreen within(1, *) with AggregationTime({T});",
+     goneAfterTheFirstFrame, kFirst, kWaitedAndOne},
+    {"ConditionWithin", "external SimpleState #1 := (ObjectsOnScreen within(1, *)) within({T}, *);", stillObjects,
+     kWaited, kEnd},
+    {"EventWithin", "external SimpleState #1 := Appeared within(0, {T});", goneAfterTheFirstFrame, kFirst,
+     kWaitedAndOne},
+    {"Before", "external Event #1 := { Appeared before({T}, *) Appeared };",
+     [](StreamBuilder& frame, int n, uint32_t) {
+       frame.object(objectAt(n + 1, 100, 100));
+       if (n > 0) frame.deletedObjects({static_cast<uint32_t>(n)});
+     },
+     kWaited, kEnd},
+    {"AttributeDebounce",
+     R"(Attributes := { hat(3) { cap(1) helmet(2) } };
+        AttributeDetector #1 := { hat(helmet) DebounceTime({T}) };
+        external Event #1 := DetectedAttribute #1;)",
+     [](StreamBuilder& frame, int, uint32_t time) {
+       frame.object(objectAt(7, 100, 100));
+       frame.tag(VCD_AttributeListTag, test::attributePayload(7, time, 3, 2));
+     },
+     kWaited, kWaitedAndOne},
+};
+
+// One character for each frame: '#' where external state 1 is on or an external event comes.
+std::string alarmsOf(const std::string& script, const std::function<void(StreamBuilder&, int, uint32_t)>& write,
+                     int frames, uint32_t secondsApart) {
+  StageRig rig(script);
+  rig.time = 0U - 10 * test::kFrameTicks;  // the clock wraps on the way
+  std::string alarms;
+  for (int n = 0; n < frames; ++n) {
+    if (n > 0) rig.time += secondsApart * Time64::kTicksPerSecond - test::kFrameTicks;
+    const Packets out = rig.frameWith([&](StreamBuilder& frame) { write(frame, n, rig.time); });
+    const bool alarm =
+        payloadsOf(out, VCD_EventStateTag).at(0) == test::hex("8000") || !payloadsOf(out, VCD_StdEvent1Tag).empty();
+    alarms += alarm ? '#' : '.';
+  }
+  return alarms;
+}
+
+class StageWaits : public testing::TestWithParam<Wait> {};
+
+// A wait as long as a script may give, and one just beyond the reach of a signed difference of two time stamps.
+TEST_P(StageWaits, HoldAtTheirFullLength) {
+  for (const int waitFrames : {42, 72}) {
+    std::string script = GetParam().script;
+    script.replace(script.find("{T}"), 3, std::to_string(waitFrames * kWaitFrameSeconds));
+    std::string expected(kWaitFrames, '.');
+    const int on = GetParam().on.in(waitFrames);
+    expected.replace(on, GetParam().off.in(waitFrames)-on, GetParam().off.in(waitFrames)-on, '#');
+    EXPECT_EQ(alarmsOf(script, GetParam().write, kWaitFrames, kWaitFrameSeconds), expected)
+        << waitFrames * kWaitFrameSeconds << " s";
+  }
+}
+
+// For 14 hours, longer than two time stamps tell apart from a step back.
+TEST(StageWaitsBeyondTheClock, AGroupLastsAsLongAsItsMembersStay) {
+  constexpr uint32_t kFiveMinutes = 300;
+  constexpr int kFrames = 14 * 12 + 1;
+  EXPECT_EQ(alarmsOf("GroupDetector #1 := { Radius(10) Time(0) Size(2) }; external ObjectState #1 := DetectedGroup #1;",
+                     stillObjects, kFrames, kFiveMinutes),
+            "." + std::string(kFrames - 1, '#'));
+}
+
+INSTANTIATE_TEST_SUITE_P(, StageWaits, testing::ValuesIn(kWaits), [](const auto& row) { return row.param.name; });
+
+}  // namespace
