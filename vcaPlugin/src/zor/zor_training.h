@@ -51,7 +51,7 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   bool restoreTrainingFromBuffer(std::span<const uint8_t> buffer) override;
 
   // In zor_training_files.cpp.
-  ZORSampleSaving saveSamples(std::u16string_view folder) const override;
+  ZORSampleDraft draftSamples(std::u16string_view folder) const override;
   using ZORTrainingI::loadSamples;
   ZORSampleReading loadSamples(std::span<const std::u16string> folders) override;
   void setTestRange(ZORTestRange range) override { m_testRange = range; }

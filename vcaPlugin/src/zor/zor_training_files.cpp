@@ -127,45 +127,60 @@ std::string ZORSampleReading::leftOutText() const {
   return text;
 }
 
-ZORSampleSaving ZORTraining::saveSamples(std::u16string_view folder) const {
-  const auto refuse = [](std::string reason) {
+namespace {
+
+ZORSampleDraft refuseSave(std::u16string_view folder, std::string reason) {
+  detectorLog().warning("ZORTraining::saveSamples: ", reason);
+  return ZORSampleDraft(folder, {std::move(reason)});
+}
+
+}  // namespace
+
+ZORSampleSaving ZORSampleDraft::commit() {
+  const auto fail = [this](std::string reason) {
+    files.clear();
     detectorLog().warning("ZORTraining::saveSamples: ", reason);
     return ZORSampleSaving{std::move(reason)};
   };
+  if (!refusal) return refusal;
+  // The earlier files go only once all of these are there.
+  size_t misplaced = 0;
+  for (platform::FileDraft& draft : files) misplaced += draft.commit() ? 0 : 1;
+  if (misplaced > 0) {
+    return fail(fmt::format("cannot put {} of {} sample files in their places in {}", misplaced, files.size(),
+                            platform::nativePath(folder).string()));
+  }
+  files.clear();
+  if (!removeSavedSamples(folder, places)) {
+    return fail("cannot remove the earlier sample files in " + platform::nativePath(folder).string());
+  }
+  return {};
+}
+
+ZORSampleDraft ZORTraining::draftSamples(std::u16string_view folder) const {
   // Such a save would only remove the samples of an earlier one: more likely an import was forgotten.
   if (m_samples.empty() && holdsSavedSamples(folder)) {
-    return refuse("no samples to replace those in " + platform::nativePath(folder).string());
+    return refuseSave(folder, "no samples to replace those in " + platform::nativePath(folder).string());
   }
   for (const bool positive : {false, true}) {
     const fs::path labelFolder = sampleFolder(folder, positive);
     // The earlier samples behind a link could not be replaced, and would come back with the next import.
     if (platform::fileKind(labelFolder) == platform::FileKind::Link)
-      return refuse(labelFolder.string() + " is a symbolic link");
-    if (!platform::createFolders(labelFolder)) return refuse("cannot make the folder " + labelFolder.string());
+      return refuseSave(folder, labelFolder.string() + " is a symbolic link");
+    if (!platform::createFolders(labelFolder))
+      return refuseSave(folder, "cannot make the folder " + labelFolder.string());
   }
-  std::vector<platform::FileDraft> drafts;
-  std::set<fs::path> written;
+  ZORSampleDraft draft(folder);
   for (size_t index = 0; index < m_samples.size(); ++index) {
     const ZORSample& sample = m_samples[index];
     const fs::path file = sampleFolder(folder, sample.positive) / fmt::format("sample-{}.tif", index);
-    std::optional<platform::FileDraft> draft = QZIM::draftPicture(sample.picture, file, platform::kTiffMimeType);
-    // The drafts written so far go with the vector; no file has been touched.
-    if (!draft) return refuse("cannot write " + file.string());
-    drafts.push_back(std::move(*draft));
-    written.insert(file);
+    std::optional<platform::FileDraft> written = QZIM::draftPicture(sample.picture, file, platform::kTiffMimeType);
+    // The drafts written so far go with `draft`; no file has been touched.
+    if (!written) return refuseSave(folder, "cannot write " + file.string());
+    draft.files.push_back(std::move(*written));
+    draft.places.insert(file);
   }
-  // The files take their places only once all are whole, and the earlier ones go only once all of these are there, so
-  // that a failed save changes none of them.
-  size_t misplaced = 0;
-  for (platform::FileDraft& draft : drafts) misplaced += draft.commit() ? 0 : 1;
-  if (misplaced > 0) {
-    return refuse(fmt::format("cannot put {} of {} sample files in their places in {}", misplaced, drafts.size(),
-                              platform::nativePath(folder).string()));
-  }
-  if (!removeSavedSamples(folder, written)) {
-    return refuse("cannot remove the earlier sample files in " + platform::nativePath(folder).string());
-  }
-  return {};
+  return draft;
 }
 
 ZORSampleReading ZORTraining::loadSamples(std::span<const std::u16string> folders) {

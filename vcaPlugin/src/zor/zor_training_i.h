@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/files/file_draft.h"
 #include "platform/graphics/bitmap.h"
 #include "ruleengine/vcd/config/zor_detector_settings.h"
 #include "vcaPlugin/src/zor/geometry.h"
@@ -41,6 +43,24 @@ struct ZORSampleSaving {
   std::string failure;
 
   explicit operator bool() const { return failure.empty(); }
+};
+
+// The new sample files of one save, each written whole beside its place, which none of them has taken yet: until
+// commit() every file of the folder is as it was. Dropped without a commit, it removes what it wrote. Several drafts
+// committed only once all of them are written replace the samples of several folders together.
+struct ZORSampleDraft {
+  explicit ZORSampleDraft(std::u16string_view folder, ZORSampleSaving refusal = {})
+      : refusal(std::move(refusal)), folder(folder) {}
+
+  ZORSampleSaving refusal;  // why the save cannot be done; no file of it is written then
+  std::u16string folder;
+  std::vector<platform::FileDraft> files;
+  std::set<std::filesystem::path> places;  // where they go
+
+  explicit operator bool() const { return static_cast<bool>(refusal); }
+  // Puts every file in its place, then removes the sample files of an earlier save that none of them replaced (see
+  // removeSavedSamples()). The draft is spent either way. A failure here may leave some files replaced.
+  ZORSampleSaving commit();
 };
 
 // One trainable object detector: it learns from rectangles marked on its picture and finds their like again.
@@ -110,7 +130,13 @@ class ZORTrainingI {
   // these samples alone; other files, links and folders stay. Imported samples have no colour crop. False when a crop
   // or a removal fails, and, with nothing changed, when there is no sample to write but the folder holds those of an
   // earlier save, or when a sub-folder is a symbolic link. The answer tells why; the detector log does too.
-  virtual ZORSampleSaving saveSamples(std::u16string_view folder) const = 0;
+  ZORSampleSaving saveSamples(std::u16string_view folder) const {
+    ZORSampleDraft draft = draftSamples(folder);
+    return draft ? draft.commit() : draft.refusal;
+  }
+  // The first step of saveSamples(): the sub-folders made and every file written beside its place, nothing else
+  // changed. A refusal has written nothing, and tells why.
+  virtual ZORSampleDraft draftSamples(std::u16string_view folder) const = 0;
 
   // Replaces the samples and the patch size with the ".tif" files of the sub-folders "0" and "1" of the folders, the
   // negatives of each folder first; it does not train. A missing sub-folder holds none. Of the files that can be

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/pictures/pictures.h"
 #include "tests/support/plugin_driver.h"
@@ -40,10 +41,13 @@ std::vector<std::string> namesOf(const FileContents& contents) {
   return names;
 }
 
-// A detector taught on a scene with 64 x 64 patches, and no detector current: once the store is full, selecting 0 finds
-// no room for a new one and stays. Its export writes every detector into a sub-folder named by its id.
-void teachWithoutACurrentDetector(PluginDriver& host) {
-  ASSERT_EQ(host.teach(wheelScene(1), "65537"), 0);
+// Detectors taught on scenes with 64 x 64 patches, 65537 and on, and no detector current: once the store is full,
+// selecting 0 finds no room for a new one and stays. Its export writes every detector into a sub-folder named by its
+// id.
+void teachWithoutACurrentDetector(PluginDriver& host, uint32_t detectors = 1) {
+  for (uint32_t index = 1; index <= detectors; ++index) {
+    ASSERT_EQ(host.teach(wheelScene(index), std::to_string(index << 16 | 1).c_str()), 0);
+  }
   for (uint32_t id = 1; id <= 63; ++id) host.set("condense", std::to_string(id));
   host.set("condense", "0");
   for (uint32_t id = 1; id <= 63; ++id) host.set("deleteTab", std::to_string(id));
@@ -130,6 +134,65 @@ TEST(SampleFolders, AnExportRemovesOnlyTheSampleFilesOfTheFoldersThatItWrites) {
     std::erase_if(after, [&](const auto& file) { return !kept.contains(file.first); });
     EXPECT_THAT(namesOf(after), ElementsAreArray(namesOf(kept)));
     EXPECT_TRUE(after == kept);
+    EXPECT_TRUE(contentsOf(elsewhere) == behindLinks);
+  }
+}
+
+// An export of all detectors is whole or nothing: when one detector cannot save, no file of any detector has changed
+// and none of the new ones stays.
+TEST(SampleFolders, AnExportOfAllDetectorsChangesNoFileWhenOneOfThemFails) {
+  const struct {
+    const char* name;
+    std::function<void(PluginDriver& host, const fs::path& lib, const fs::path& elsewhere)> prepare;
+    const char* readOnly;  // a folder of "lib" that takes no new file during the export
+  } cases[] = {
+      {"the later detector cannot write into its folder", nullptr, "131073/1"},
+      {"the first detector cannot write into its folder", nullptr, "65537/1"},
+      {"a detector's label folder cannot be made",
+       [](PluginDriver&, const fs::path& lib, const fs::path&) {
+         fs::remove_all(lib / "131073/0");
+         writeText(lib / "131073/0", "mine");
+       },
+       nullptr},
+      {"a detector's folder is a link",
+       [](PluginDriver&, const fs::path& lib, const fs::path& elsewhere) {
+         fs::rename(lib / "131073", elsewhere / "131073");
+         fs::create_directory_symlink(elsewhere / "131073", lib / "131073");
+       },
+       nullptr},
+      {"a detector without samples over an earlier export",
+       [](PluginDriver& host, const fs::path& lib, const fs::path&) {
+         writeSamples(lib / "196609", 4, {64, 64}, 300);
+         // A new name for an id of a class that another name has moves it into a class of its own, with a detector.
+         ASSERT_EQ(host.set("nameList", "65537=A|131073=B|65539=C"), 0);
+         ASSERT_EQ(host.get("nameList"), "65537=A|131073=B|196609=C");
+       },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder root;
+    const fs::path lib = root / "lib";
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    writeSamples(lib / "65537", 8, {64, 64}, 100);
+    writeSamples(lib / "131073", 8, {64, 64}, 200);
+    PluginDriver host;
+    ASSERT_NO_FATAL_FAILURE(teachWithoutACurrentDetector(host, 2));
+    if (c.prepare) {
+      ASSERT_NO_FATAL_FAILURE(c.prepare(host, lib, elsewhere));
+    }
+    const FileContents before = contentsOf(lib);
+    const FileContents behindLinks = contentsOf(elsewhere);
+
+    {
+      std::optional<ReadOnlyFolder> readOnly;
+      if (c.readOnly) readOnly.emplace(lib / c.readOnly);
+      EXPECT_EQ(host.set("export", lib), -1);
+    }
+    const FileContents after = contentsOf(lib);
+    EXPECT_THAT(namesOf(after), ElementsAreArray(namesOf(before)));
+    EXPECT_TRUE(after == before);
     EXPECT_TRUE(contentsOf(elsewhere) == behindLinks);
   }
 }

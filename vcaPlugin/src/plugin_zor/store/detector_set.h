@@ -86,8 +86,9 @@ class DetectorSet {
 
   // Samples as picture files, in the sub-folders "0" (negative) and "1" (positive).
 
-  // With id 0 every detector saves, each into a sub-folder named by its id (not into one that is a symbolic link);
-  // done when all did, else the answer names each that failed and why, and those that saved keep their new files.
+  // With id 0 every detector saves, each into a sub-folder named by its id (not into one that is a symbolic link), all
+  // or none: every detector's files are written before any takes its place, and when one cannot be, the answer names
+  // each detector that failed and why, and no file has changed.
   // Each save replaces only the sample files of its own "0" and "1" (see saveSamples()): the exports of other
   // detectors, in either layout, stay.
   ZORSampleSaving exportDetectors(std::u16string_view folder, uint32_t id) const;

@@ -96,15 +96,26 @@ ZORSampleSaving DetectorSet::exportDetectors(std::u16string_view folder, uint32_
     return detector ? detector->saveSamples(folder) : ZORSampleSaving{fmt::format("no detector {}", id)};
   }
   if (m_detectors.empty()) return {"no detector"};
-  // Each detector saves, whatever another's save answered; the answer names all that failed.
+  // Every detector writes its files before any of them takes its place, so that a failure of one changes no folder;
+  // the answer names all that failed.
   ZORSampleSaving saving;
+  std::vector<ZORSampleDraft> drafts;
+  const auto note = [&saving](const std::string& name, const ZORSampleSaving& failed) {
+    saving.failure += fmt::format("{}{}: {}", saving ? "" : "; ", name, failed.failure);
+  };
   for (const Detector& detector : m_detectors) {
     const std::string name = fmt::format("{}", detector->getDetectorId());
     const std::u16string own = subFolder(folder, name);
-    const ZORSampleSaving saved = isLink(own)
-                                      ? ZORSampleSaving{platform::nativePath(own).string() + " is a symbolic link"}
-                                      : detector->saveSamples(own);
-    if (!saved) saving.failure += fmt::format("{}{}: {}", saving ? "" : "; ", name, saved.failure);
+    ZORSampleDraft draft = isLink(own)
+                               ? ZORSampleDraft(own, {platform::nativePath(own).string() + " is a symbolic link"})
+                               : detector->draftSamples(own);
+    if (!draft) note(name, draft.refusal);
+    drafts.push_back(std::move(draft));
+  }
+  if (!saving) return saving;  // the drafts go with the vector
+  for (size_t index = 0; index < drafts.size(); ++index) {
+    const ZORSampleSaving committed = drafts[index].commit();
+    if (!committed) note(fmt::format("{}", m_detectors[index]->getDetectorId()), committed);
   }
   return saving;
 }
