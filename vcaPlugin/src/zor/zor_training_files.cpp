@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -69,6 +71,45 @@ bool isSavedSampleName(std::string_view name) {
          std::ranges::all_of(index, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The files that imports of this process left out, by their canonical paths.
+class LeftOutFiles {
+ public:
+  void leaveOut(const fs::path& file) { change(file, true); }
+  void take(const fs::path& file) { change(file, false); }
+  bool holds(const fs::path& file) const {
+    const fs::path canonical = canonicalOf(file);
+    const std::scoped_lock lock(m_guard);
+    return !canonical.empty() && m_files.contains(canonical);
+  }
+
+ private:
+  // Empty for a file that is not there.
+  static fs::path canonicalOf(const fs::path& file) {
+    std::error_code missing;
+    fs::path canonical = fs::canonical(file, missing);
+    return missing ? fs::path() : canonical;
+  }
+
+  void change(const fs::path& file, bool leftOut) {
+    const fs::path canonical = canonicalOf(file);
+    if (canonical.empty()) return;
+    const std::scoped_lock lock(m_guard);
+    if (leftOut) {
+      m_files.insert(canonical);
+    } else {
+      m_files.erase(canonical);
+    }
+  }
+
+  mutable std::mutex m_guard;
+  std::set<fs::path> m_files;
+};
+
+LeftOutFiles& leftOutFiles() {
+  static LeftOutFiles files;
+  return files;
+}
+
 // In both sub-folders; only files, since a save writes no link. Nothing in a sub-folder that is a link, where the files
 // that it shows belong to another place.
 std::vector<fs::path> savedSamplesIn(std::u16string_view folder) {
@@ -90,12 +131,25 @@ std::vector<fs::path> savedSamplesIn(std::u16string_view folder) {
 bool removeSavedSamples(std::u16string_view folder, const std::set<std::filesystem::path>& keep) {
   bool removed = true;
   for (const fs::path& file : savedSamplesIn(folder)) {
-    if (!keep.contains(file)) removed &= platform::removeFile(file);
+    if (!keep.contains(file) && !isLeftOutSample(file)) removed &= platform::removeFile(file);
   }
   return removed;
 }
 
 bool holdsSavedSamples(std::u16string_view folder) { return !savedSamplesIn(folder).empty(); }
+
+void leaveOutSamples(std::span<const std::u16string> folders) {
+  for (const std::u16string& folder : folders) {
+    for (const bool positive : {false, true}) {
+      for (const fs::path& file :
+           platform::listFolder(sampleFolder(folder, positive), ".tif").value_or(std::vector<fs::path>())) {
+        leftOutFiles().leaveOut(file);
+      }
+    }
+  }
+}
+
+bool isLeftOutSample(const std::filesystem::path& file) { return leftOutFiles().holds(file); }
 
 ZORSampleReading& ZORSampleReading::operator+=(const ZORSampleReading& other) {
   if (taken == 0 && other.taken > 0) size = other.size;
@@ -134,6 +188,13 @@ ZORSampleDraft refuseSave(std::u16string_view folder, std::string reason) {
   return ZORSampleDraft(folder, {std::move(reason)});
 }
 
+// The first file name from `number` on in that folder that no file left out by an import has.
+fs::path freeSampleName(const fs::path& labelFolder, size_t& number) {
+  fs::path file = labelFolder / fmt::format("sample-{}.tif", number);
+  while (isLeftOutSample(file)) file = labelFolder / fmt::format("sample-{}.tif", ++number);
+  return file;
+}
+
 }  // namespace
 
 ZORSampleSaving ZORSampleDraft::commit() {
@@ -159,7 +220,7 @@ ZORSampleSaving ZORSampleDraft::commit() {
 
 ZORSampleDraft ZORTraining::draftSamples(std::u16string_view folder) const {
   // Such a save would only remove the samples of an earlier one: more likely an import was forgotten.
-  if (m_samples.empty() && holdsSavedSamples(folder)) {
+  if (m_samples.empty() && std::ranges::any_of(savedSamplesIn(folder), std::not_fn(isLeftOutSample))) {
     return refuseSave(folder, "no samples to replace those in " + platform::nativePath(folder).string());
   }
   for (const bool positive : {false, true}) {
@@ -171,9 +232,11 @@ ZORSampleDraft ZORTraining::draftSamples(std::u16string_view folder) const {
       return refuseSave(folder, "cannot make the folder " + labelFolder.string());
   }
   ZORSampleDraft draft(folder);
-  for (size_t index = 0; index < m_samples.size(); ++index) {
+  // A file that an import left out keeps its name: the samples after it take the numbers after it.
+  for (size_t index = 0, number = 0; index < m_samples.size(); ++index, ++number) {
     const ZORSample& sample = m_samples[index];
-    const fs::path file = sampleFolder(folder, sample.positive) / fmt::format("sample-{}.tif", index);
+    number = std::max(number, index);
+    const fs::path file = freeSampleName(sampleFolder(folder, sample.positive), number);
     std::optional<platform::FileDraft> written = QZIM::draftPicture(sample.picture, file, platform::kTiffMimeType);
     // The drafts written so far go with `draft`; no file has been touched.
     if (!written) return refuseSave(folder, "cannot write " + file.string());
@@ -280,6 +343,7 @@ std::vector<ZORSample> ZORTraining::readSamples(std::span<const std::u16string> 
     } else {
       sizes[index] = ZORSize{static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.height())};
     }
+    if (!sizes[index]) leftOutFiles().leaveOut(files[index].path);
   }
   const std::optional<ZORSize> size = mostCommonSize(sizes);
   if (!size) return {};
@@ -299,7 +363,10 @@ std::vector<ZORSample> ZORTraining::readSamples(std::span<const std::u16string> 
       sample.halfResolution = needsHalfResolution(sample.picture.width(), sample.picture.height());
       samples.push_back(std::move(sample));
       ++takenFrom[files[index].source];
+      leftOutFiles().take(files[index].path);
+      continue;
     }
+    leftOutFiles().leaveOut(files[index].path);
   }
   return samples;
 }

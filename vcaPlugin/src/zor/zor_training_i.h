@@ -125,11 +125,14 @@ class ZORTrainingI {
   // Replaces the training set with what saveTrainingToBuffer() wrote. A refusal leaves it empty.
   virtual bool restoreTrainingFromBuffer(std::span<const uint8_t> buffer) = 0;
 
-  // Writes the colour crops of the samples as TIFF files into the sub-folders "0" (negatives) and "1" (positives).
-  // Once all are written, the sample files that an earlier save left there are removed, so that the folder holds
-  // these samples alone; other files, links and folders stay. Imported samples have no colour crop. False when a crop
+  // Writes the colour crops of the samples as TIFF files into the sub-folders "0" (negatives) and "1" (positives),
+  // named "sample-N.tif" by their places in the list; a name that a file left out by an import has (see
+  // isLeftOutSample()) is not taken, and the samples from there on take the next numbers. Once all are written, the
+  // sample files that an earlier save left there are removed, so that the folder holds these samples alone; other
+  // files, links, folders and the files left out stay. Imported samples have no colour crop. False when a crop
   // or a removal fails, and, with nothing changed, when there is no sample to write but the folder holds those of an
-  // earlier save, or when a sub-folder is a symbolic link. The answer tells why; the detector log does too.
+  // earlier save that are not left out, or when a sub-folder is a symbolic link. The answer tells why; the detector log
+  // does too.
   ZORSampleSaving saveSamples(std::u16string_view folder) const {
     ZORSampleDraft draft = draftSamples(folder);
     return draft ? draft.commit() : draft.refusal;
@@ -143,7 +146,8 @@ class ZORTrainingI {
   // samples, the size that most of them share decides (of sizes that as many share, the one met first); the others
   // are left out. Samples that are not learnt yet stay when they have the size taken, and are left out otherwise.
   // False, with nothing changed, when no file is usable. The detector log warns of the files left out, and the
-  // reading names the folders that gave no sample.
+  // reading names the folders that gave no sample. Each file read counts as left out or taken from then on (see
+  // isLeftOutSample()).
   virtual ZORSampleReading loadSamples(std::span<const std::u16string> folders) = 0;
   ZORSampleReading loadSamples(std::u16string_view folder) {
     const std::u16string one(folder);
@@ -185,12 +189,19 @@ class ZORTrainingI {
 // 4160 pixels on, where it is half the size each way, both sides must be even.
 bool keepsPatchSize(int32_t width, int32_t height);
 
-// Removes the files that saveSamples() writes from the sub-folders "0" and "1" of `folder`, all but those in `keep`;
-// other files, links and the folders stay, and nothing goes from a sub-folder that is a link. True when none of them is
-// left over.
+// Removes the files that saveSamples() writes from the sub-folders "0" and "1" of `folder`, all but those in `keep` and
+// those left out by an import; other files, links and the folders stay, and nothing goes from a sub-folder that is a
+// link. True when none of them is left over.
 bool removeSavedSamples(std::u16string_view folder, const std::set<std::filesystem::path>& keep = {});
-// Whether they hold any such file.
+// Whether they hold any such file, left out or not.
 bool holdsSavedSamples(std::u16string_view folder);
+
+// Whether an import of this process left the file out: loadSamples() read it and took no sample of it, or an import
+// passed over its folder unread (leaveOutSamples()), and no later loadSamples() took it. Files are told apart by their
+// canonical paths, so that every way to a file finds it; a missing file is none. Thread-safe.
+bool isLeftOutSample(const std::filesystem::path& file);
+// Counts the ".tif" files in the sub-folders "0" and "1" of each folder as left out.
+void leaveOutSamples(std::span<const std::u16string> folders);
 
 // The caller owns the result until destroyZORTraining(). Throws std::bad_alloc when memory runs out.
 ZORTrainingI* createZORTraining(uint32_t detectorId);

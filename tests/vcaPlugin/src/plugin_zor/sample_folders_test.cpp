@@ -346,4 +346,115 @@ TEST(SampleFolders, AnImportTakesOneExportAndTheSizeThatMostOfItsFilesShare) {
   }
 }
 
+// What an import of this process left out of a folder stays through an export into it: the export neither removes it
+// as an earlier sample nor writes over it, and gives its own files the numbers that those leave free. An export into a
+// folder that no import read replaces the samples of an earlier one, as ever.
+TEST(SampleFolders, AnExportKeepsWhatAnImportLeftOut) {
+  const auto sixteenAndOneLarger = [](const fs::path& root) {
+    writeSamples(root / "lib", 16, {64, 32});
+    writePicture(root / "lib/1/sample-16.tif", {128, 64});
+  };
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& root)> prepare;
+    const char* import;                // a folder of the root
+    bool allDetectors;                 // exported by another object of the process, without a current detector
+    std::vector<std::string> kept;     // files of "lib" that stay as they were
+    std::vector<std::string> removed;  // and those that go
+    const char* log;  // of an import of "lib" afterwards, after "import LIB: "; nothing when no line is expected
+  } cases[] = {
+      {"a picture of another size beside the samples",
+       sixteenAndOneLarger,
+       "lib",
+       false,
+       {"1/sample-16.tif"},
+       {},
+       "took 16 sample files and left out 1: 1 of another size than 64 x 32\n"},
+      {"a picture of another size under a name that the export gives",
+       [](const fs::path& root) {
+         writeSamples(root / "lib", 17, {64, 32});
+         writePicture(root / "lib/1/sample-5.tif", {128, 64});
+       },
+       "lib",
+       false,
+       {"1/sample-5.tif"},
+       {},
+       "took 16 sample files and left out 1: 1 of another size than 64 x 32\n"},
+      {"a file that is no picture",
+       [](const fs::path& root) {
+         writeSamples(root / "lib", 16, {64, 32});
+         writeText(root / "lib/0/sample-3.tif", "no picture");
+         writeText(root / "lib/0/sample-16.tif", "no picture");
+       },
+       "lib",
+       false,
+       {"0/sample-3.tif", "0/sample-16.tif"},
+       {},
+       "took 15 sample files and left out 2: 2 not a readable picture\n"},
+      {"imported through a link to the folder",
+       [&](const fs::path& root) {
+         sixteenAndOneLarger(root);
+         fs::create_directory_symlink(root / "lib", root / "link");
+       },
+       "link",
+       false,
+       {"1/sample-16.tif"},
+       {},
+       "took 16 sample files and left out 1: 1 of another size than 64 x 32\n"},
+      {"the export of all detectors that the import passed over",
+       [](const fs::path& root) {
+         writeSamples(root / "lib", 14, {64, 32});
+         writeSamples(root / "lib/65537", 8, {64, 64}, 20);
+       },
+       "lib",
+       true,
+       {"65537/0/sample-0.tif", "65537/0/sample-1.tif", "65537/1/sample-2.tif", "65537/1/sample-7.tif"},
+       {},
+       "took 14 sample files; passed over 65537/\n"},
+      {"imported from another folder",
+       [&](const fs::path& root) {
+         writeSamples(root / "lib", 20, {64, 32}, 50);
+         sixteenAndOneLarger(root / "other");
+         fs::rename(root / "other/lib", root / "other/samples");
+       },
+       "other/samples",
+       false,
+       {},
+       {"1/sample-16.tif", "1/sample-17.tif", "1/sample-18.tif", "1/sample-19.tif"},
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder root;
+    const fs::path lib = root / "lib";
+    c.prepare(root.path());
+    const FileContents before = contentsOf(lib);
+
+    {
+      PluginDriver host;
+      ASSERT_EQ(host.set("import", root / c.import), 0);
+      if (c.allDetectors) {
+        PluginDriver other;
+        ASSERT_NO_FATAL_FAILURE(teachWithoutACurrentDetector(other));
+        EXPECT_EQ(other.set("export", lib), 0);
+      } else {
+        EXPECT_EQ(host.set("export", lib), 0);
+      }
+    }
+    const FileContents after = contentsOf(lib);
+    for (const std::string& name : c.kept) {
+      ASSERT_TRUE(before.contains(name)) << name;
+      EXPECT_TRUE(after.contains(name) && after.at(name) == before.at(name)) << name;
+    }
+    for (const std::string& name : c.removed) EXPECT_FALSE(after.contains(name)) << name;
+
+    const std::string log = pluginLogOf([&](PluginDriver& host) { ASSERT_EQ(host.set("import", lib), 0); });
+    if (c.log) {
+      EXPECT_THAT(log, HasSubstr("import " + lib.string() + ": " + c.log));
+    } else {
+      EXPECT_THAT(log, Not(HasSubstr("\nimport ")));
+    }
+  }
+}
+
 }  // namespace

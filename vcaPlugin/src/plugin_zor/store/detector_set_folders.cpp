@@ -138,6 +138,7 @@ ZORSampleReading DetectorSet::importDetectors(std::u16string_view folder, uint32
   }
   for (size_t later = taken; later < layouts.size(); ++later) {
     reading.passedOver.insert(reading.passedOver.end(), layouts[later].names.begin(), layouts[later].names.end());
+    leaveOutSamples(layouts[later].folders);
   }
   if (reading) detector->train({}, {});
   return reading;
