@@ -237,6 +237,9 @@ ZORSampleDraft ZORTraining::draftSamples(std::u16string_view folder) const {
     const ZORSample& sample = m_samples[index];
     number = std::max(number, index);
     const fs::path file = freeSampleName(sampleFolder(folder, sample.positive), number);
+    // No file can be renamed over a folder: that would fail only after other files had taken their places.
+    if (platform::fileKind(file) == platform::FileKind::Folder)
+      return refuseSave(folder, file.string() + " is a folder");
     std::optional<platform::FileDraft> written = QZIM::draftPicture(sample.picture, file, platform::kTiffMimeType);
     // The drafts written so far go with `draft`; no file has been touched.
     if (!written) return refuseSave(folder, "cannot write " + file.string());

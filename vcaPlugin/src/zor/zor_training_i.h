@@ -131,8 +131,8 @@ class ZORTrainingI {
   // sample files that an earlier save left there are removed, so that the folder holds these samples alone; other
   // files, links, folders and the files left out stay. Imported samples have no colour crop. False when a crop
   // or a removal fails, and, with nothing changed, when there is no sample to write but the folder holds those of an
-  // earlier save that are not left out, or when a sub-folder is a symbolic link. The answer tells why; the detector log
-  // does too.
+  // earlier save that are not left out, when a sub-folder is a symbolic link, or when a file's name is a folder's. The
+  // answer tells why; the detector log does too.
   ZORSampleSaving saveSamples(std::u16string_view folder) const {
     ZORSampleDraft draft = draftSamples(folder);
     return draft ? draft.commit() : draft.refusal;

@@ -154,6 +154,12 @@ TEST(SampleFolders, AnExportOfAllDetectorsChangesNoFileWhenOneOfThemFails) {
          writeText(lib / "131073/0", "mine");
        },
        nullptr},
+      {"the name of a sample is taken by a folder",
+       [](PluginDriver&, const fs::path& lib, const fs::path&) {
+         fs::remove(lib / "131073/0/sample-0.tif");
+         for (const char* label : {"0", "1"}) fs::create_directory(lib / "131073" / label / "sample-0.tif");
+       },
+       nullptr},
       {"a detector's folder is a link",
        [](PluginDriver&, const fs::path& lib, const fs::path& elsewhere) {
          fs::rename(lib / "131073", elsewhere / "131073");
