@@ -381,7 +381,9 @@ bool Plugin::importSamples(Value value) {
 bool Plugin::exportSamples(Value value) {
   if (value.text.empty()) return false;
   const std::u16string folder = fullPath(value.text);
-  const ZORSampleSaving saving = m_detectors.exportDetectors(folder, m_detectors.currentId());
+  ZORSampleSaving saving;
+  // What the operator marked and has not learnt yet belongs in the export too; it stays on show all the same.
+  m_editor.lendMarkedSamples([&] { saving = m_detectors.exportDetectors(folder, m_detectors.currentId()); });
   // The operator's only way to learn why an export failed.
   if (!saving) m_ownerRecord.writeLine(fmt::format("export {}: {}", platform::toUtf8(folder), saving.failure));
   return static_cast<bool>(saving);

@@ -181,6 +181,34 @@ TEST(Training, ARefusedLearnLeavesTheSamplesOnShow) {
   }
 }
 
+// An export holds what the operator marked and has not learnt yet, after a refused learn or before any, as it holds
+// what the detector keeps; the samples stay on show, and the next learn takes each of them once. Hits left as they were
+// shown are the detector's, not the operator's. Counted as exported: negatives, positives.
+TEST(Training, AnExportHoldsTheSamplesOnShow) {
+  const ClutteredScene scene = wheelScene(1);
+  const std::vector<Gdiplus::Rect> objects(scene.objects().begin(), scene.objects().begin() + 3);
+  const Gdiplus::Rect clutter = scene.clutterBoxes({64, 64}, 1).front();
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "after a refused learn" : "before any");
+    PluginDriver host;
+    markThreePositives(host, scene);
+    if (refused) ASSERT_EQ(host.set("learn", "65537"), -1);
+    const TempFolder first;
+    ASSERT_EQ(host.set("export", first.path()), 0);
+    EXPECT_EQ(filesIn(first / "0"), 0U);
+    EXPECT_EQ(filesIn(first / "1"), 3U);
+    EXPECT_THAT(host.boxes(), UnorderedElementsAreArray(labelled(1, objects)));
+
+    host.click(centreOf(clutter), platform::MouseKey::Shift);
+    ASSERT_EQ(host.set("learn", "65537"), 0);
+    // The hits now on show leave nothing more in the export.
+    const TempFolder second;
+    ASSERT_EQ(host.set("export", second.path()), 0);
+    EXPECT_EQ(filesIn(second / "0"), 1U);
+    EXPECT_EQ(filesIn(second / "1"), 3U);
+  }
+}
+
 // Names each sample file of the folder by the crop whose colours it holds, "?" for none of them.
 using NamedCrops = std::vector<std::pair<std::string, Gdiplus::Bitmap>>;
 std::vector<std::string> cropsIn(const fs::path& folder, const NamedCrops& crops) {

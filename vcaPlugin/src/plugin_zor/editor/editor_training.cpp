@@ -115,15 +115,38 @@ bool GraphicEditorZOR::trainCurrent() {
   return true;
 }
 
-void GraphicEditorZOR::keepMarkedSamples() {
+SampleBoxes GraphicEditorZOR::markedSamples(size_t& count) const {
   SampleBoxes marked;
-  size_t count = 0;
+  count = 0;
   for (const auto& rectangle : m_rectangles) {
     if (isUnchangedHit(*rectangle)) continue;
     const NormalizedRect box = rectangle->toNormalizedRect();
     marked.add({box.x, box.y, box.width, box.height}, rectangle->kind() == RectangleKind::Positive);
     ++count;
   }
+  return marked;
+}
+
+void GraphicEditorZOR::lendMarkedSamples(const std::function<void()>& use) {
+  size_t count = 0;
+  const SampleBoxes marked = markedSamples(count);
+  ZORTrainingI* detector = m_store.current();
+  const uint64_t mark = detector ? detector->sampleMark() : 0;
+  const bool lent = count > 0 && detector && marked.positives.size() + marked.negatives.size() == count &&
+                    detector->storeSamples(marked.positives, marked.negatives);
+  if (count > 0 && !lent) {
+    m_owner.writeLine(
+        fmt::format("{} marked samples on show are left out, since detector {} could not take them (no "
+                    "picture, another patch size, or no room)",
+                    count, m_store.currentId()));
+  }
+  use();
+  if (lent) detector->withdrawSamples(mark, detector->sampleMark());
+}
+
+void GraphicEditorZOR::keepMarkedSamples() {
+  size_t count = 0;
+  const SampleBoxes marked = markedSamples(count);
   ZORTrainingI* detector = m_store.current();
   const size_t held = marked.positives.size() + marked.negatives.size();
   const bool stored = held == 0 || (detector && detector->storeSamples(marked.positives, marked.negatives));

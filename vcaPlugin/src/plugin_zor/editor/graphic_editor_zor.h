@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -69,6 +70,10 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   // calls this first, since the samples are the current detector's and fit only that picture. Those that the detector
   // cannot keep are lost, and the plug-in log says so.
   void keepMarkedSamples();
+  // Lets the current detector hold the samples that the operator marked while `use` runs, so that what it writes of
+  // its samples (an export) holds them too. They stay on show, and afterwards the detector holds none of them. Those
+  // that it cannot take (no picture, another patch size, no room) are left out, and the plug-in log says so.
+  void lendMarkedSamples(const std::function<void()>& use);
   // The samples, the region and the clipboard. No detector is touched.
   void clear();
   // The same, and the current detector loses its patch size.
@@ -166,6 +171,9 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   void showRegionOfCurrent();
   void showBoxes(const SampleBoxes& boxes);
   bool isUnchangedHit(const Rectangle& rectangle) const;
+  // Those that the operator marked: all on show but the hits left as they were shown. `count` gets how many there are,
+  // with those for which SampleBoxes has no room.
+  SampleBoxes markedSamples(size_t& count) const;
   void resetCurrent();
 
   // editor_commands.cpp
