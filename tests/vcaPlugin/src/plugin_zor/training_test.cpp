@@ -192,7 +192,9 @@ TEST(Training, AnExportHoldsTheSamplesOnShow) {
     SCOPED_TRACE(refused ? "after a refused learn" : "before any");
     PluginDriver host;
     markThreePositives(host, scene);
-    if (refused) ASSERT_EQ(host.set("learn", "65537"), -1);
+    if (refused) {
+      ASSERT_EQ(host.set("learn", "65537"), -1);
+    }
     const TempFolder first;
     ASSERT_EQ(host.set("export", first.path()), 0);
     EXPECT_EQ(filesIn(first / "0"), 0U);
