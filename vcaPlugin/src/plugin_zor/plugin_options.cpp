@@ -360,9 +360,17 @@ bool Plugin::resetDetector(Value value) {
 bool Plugin::importSamples(Value value) {
   if (value.text.empty()) return false;
   const std::u16string folder = fullPath(value.text);
+  // The detector keeps the marked samples through the import, or the import is refused for them.
+  m_editor.keepMarkedSamples();
   const ZORSampleReading reading = m_detectors.importDetectors(folder, m_detectors.currentId());
   // The operator's only way to learn why samples that were there are not trained on.
-  if (reading.leftOut() > 0 || !reading.passedOver.empty()) {
+  if (reading.unlearntInTheWay > 0) {
+    m_ownerRecord.writeLine(
+        fmt::format("import {}: refused, since detector {} holds {} marked samples that it has not "
+                    "learnt yet and would lose (another size, or no room): learn or clear them "
+                    "first",
+                    platform::toUtf8(folder), m_detectors.currentId(), reading.unlearntInTheWay));
+  } else if (reading.leftOut() > 0 || !reading.passedOver.empty()) {
     const std::string leftOut =
         reading.leftOut() > 0 ? fmt::format(" and left out {}: {}", reading.leftOut(), reading.leftOutText()) : "";
     const std::string passedOver =

@@ -126,7 +126,10 @@ void ZORTraining::appendBoxes(std::vector<HoGBox>& boxes, std::span<const ZORRec
 void ZORTraining::addMarkedSample(const HoGBox& box) {
   const int32_t scale = resolutionScale();
   const Gdiplus::Rect area{box.x * scale, box.y * scale, box.width * scale, box.height * scale};
-  addSample({QZIM::crop(m_picture, area), box.value == HoGBox::kPositive, m_config.halfResolution});
+  addSample({.picture = QZIM::crop(m_picture, area),
+             .positive = box.value == HoGBox::kPositive,
+             .halfResolution = m_config.halfResolution,
+             .marked = true});
 }
 
 bool ZORTraining::addSample(ZORSample sample) {

@@ -79,6 +79,9 @@ class alignas(64) ZORTraining final : public ZORTrainingI {
   static std::vector<ZORSample> readSamples(std::span<const std::u16string> folders, ZORSampleReading& reading,
                                             std::span<uint32_t> takenFrom);
   std::vector<ZORSample> unlearntSamplesLike(const ZORSample& like) const;
+  // How many samples that the operator marked and no training has learnt yet an import of `incoming` samples would
+  // drop, when it keeps `kept` (those of its size) in the room that it leaves.
+  size_t marksDroppedBy(size_t incoming, std::span<const ZORSample> kept) const;
   static void warnOfLeftOut(std::span<const std::u16string> folders, const ZORSampleReading& reading);
   bool saveSampleImage(const std::filesystem::path& folder, const ZORBoxList& list) const;
 

@@ -161,6 +161,7 @@ ZORSampleReading& ZORSampleReading::operator+=(const ZORSampleReading& other) {
   otherSize += other.otherSize;
   noRoom += other.noRoom;
   refused += other.refused;
+  unlearntInTheWay += other.unlearntInTheWay;
   passedOver.insert(passedOver.end(), other.passedOver.begin(), other.passedOver.end());
   return *this;
 }
@@ -256,6 +257,11 @@ ZORSampleReading ZORTraining::loadSamples(std::span<const std::u16string> folder
   std::vector<ZORSample> samples = readSamples(folders, reading, takenFrom);
   if (!samples.empty()) {
     std::vector<ZORSample> unlearnt = unlearntSamplesLike(samples.front());
+    // What the operator marked stays until it is learnt or removed.
+    if (const size_t dropped = marksDroppedBy(samples.size(), unlearnt); dropped > 0) {
+      reading.unlearntInTheWay = static_cast<uint32_t>(dropped);
+      return reading;
+    }
     setPatchSize(samples.front().picture.width(), samples.front().picture.height());
     m_samples.clear();
     for (ZORSample& sample : samples) {
@@ -277,6 +283,16 @@ ZORSampleReading ZORTraining::loadSamples(std::span<const std::u16string> folder
   }
   warnOfLeftOut(folders, reading);
   return reading;
+}
+
+size_t ZORTraining::marksDroppedBy(size_t incoming, std::span<const ZORSample> kept) const {
+  const auto isUnlearntMark = [this](const ZORSample& sample) {
+    return sample.marked && sample.serial > m_learntSerial;
+  };
+  const size_t room = QZOD::kMaxSamples - std::min<size_t>(incoming, QZOD::kMaxSamples);
+  const auto keptMarks =
+      static_cast<size_t>(std::ranges::count_if(kept.first(std::min(room, kept.size())), isUnlearntMark));
+  return static_cast<size_t>(std::ranges::count_if(m_samples, isUnlearntMark)) - keptMarks;
 }
 
 // Copies of those that an operator marked and no training has learnt yet, of the size and resolution of `like`.

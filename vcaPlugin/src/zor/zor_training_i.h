@@ -27,6 +27,9 @@ struct ZORSampleReading {
   uint32_t noRoom = 0;                  // found when the detector had no room for another sample
   uint32_t refused = 0;                 // read, but not taken into the training set
   std::vector<std::string> passedOver;  // folders of sample files from which none was taken, as the log names them
+  // Samples marked and not learnt yet that the import would drop, being of another size or finding no room: it is
+  // refused for them, and nothing is replaced.
+  uint32_t unlearntInTheWay = 0;
 
   explicit operator bool() const { return loaded; }
   uint32_t leftOut() const { return unreadable + unlearnable + otherSize + noRoom + refused; }

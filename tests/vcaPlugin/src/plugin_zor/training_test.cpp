@@ -437,15 +437,37 @@ TEST(Training, ALearnTrainsOnTheSamplesThatTheDetectorKeeps) {
   }
 }
 
-// 2,048 samples of 64 x 64, half of them positive, as an export writes them.
-void writeFullExport(const fs::path& folder) {
+// Square samples, half of them positive, as an export writes them.
+void writeExport(const fs::path& folder, int side, int count) {
   const ClutteredScene scene = wheelScene(1);
   for (const int label : {0, 1}) fs::create_directories(folder / std::to_string(label));
-  for (int index = 0; index < 2048; ++index) {
-    const Gdiplus::Rect area = {index % 576, (index / 576) * 90 % 296, 64, 64};
+  for (int index = 0; index < count; ++index) {
+    const Gdiplus::Rect area = {index % 576, (index / 576) * 90 % 296, side, side};
     const Gdiplus::Bitmap crop = scene.picture().clone(Gdiplus::toRectF(area), Gdiplus::PixelFormat::Argb32);
     const fs::path file = folder / std::to_string(index % 2) / ("sample-" + std::to_string(index) + ".tif");
     writeBytes(file, *platform::encodePicture(crop, platform::kTiffMimeType));
+  }
+}
+
+// 2,048 samples of 64 x 64: as many as a detector holds.
+void writeFullExport(const fs::path& folder) { writeExport(folder, 64, 2048); }
+
+// An import that would drop samples that the operator marked and no learn has taken yet, for being of another size
+// than its own or for want of room, is refused and replaces nothing: the next learn takes them.
+TEST(Training, AnImportThatCannotKeepTheMarkedSamplesIsRefused) {
+  const TempFolder otherSize, full;
+  writeExport(otherSize.path(), 48, 4);
+  writeFullExport(full.path());
+  const Gdiplus::Rect clutter = wheelScene(1).clutterBoxes({64, 64}, 1).front();
+  for (const fs::path& folder : {otherSize.path(), full.path()}) {
+    SCOPED_TRACE(folder == full.path() ? "full" : "of another size");
+    PluginDriver host;
+    markThreePositives(host, wheelScene(1));
+    EXPECT_EQ(host.set("import", folder), -1);
+    host.show(wheelScene(1).picture());
+    host.click(centreOf(clutter), platform::MouseKey::Shift);
+    ASSERT_EQ(host.set("learn", "65537"), 0);
+    EXPECT_EQ(countSamples(host), 3U + 1);
   }
 }
 

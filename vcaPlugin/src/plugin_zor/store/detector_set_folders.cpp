@@ -131,7 +131,7 @@ ZORSampleReading DetectorSet::importDetectors(std::u16string_view folder, uint32
   // layouts after it are passed over unread.
   ZORSampleReading reading;
   size_t taken = 0;
-  for (; taken < layouts.size() && !reading; ++taken) {
+  for (; taken < layouts.size() && !reading && reading.unlearntInTheWay == 0; ++taken) {
     ZORSampleReading tried = detector->loadSamples(layouts[taken].folders);
     tried.passedOver = namesOf(tried.passedOver, layouts[taken]);
     reading += tried;

@@ -16,6 +16,7 @@ struct ZORSample {
   bool positive = false;
   bool halfResolution = false;
   uint64_t serial = 0;  // the owner's name for it, which the stored patch keeps
+  bool marked = false;  // cut from the picture where the operator marked it, not read from a file
 
   ZORSize size() const { return {static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.height())}; }
   ZORSize workingSize() const { return halfResolution ? ZORSize{size().width / 2, size().height / 2} : size(); }
