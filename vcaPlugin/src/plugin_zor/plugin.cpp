@@ -140,6 +140,10 @@ int Plugin::configure(uint32_t algorithmId, const uint8_t* blob, int size) {
 bool Plugin::replaceConfiguration(uint32_t algorithmId, std::span<const uint8_t> blob) {
   if (blob.size() < kConfigIdSize && algorithmId == DetectorSet::kAlgorithmId) return false;
   const uint32_t currentId = m_detectors.currentId();
+  // A new configuration replaces the detectors that they belong to; the operator can at least learn that they went.
+  if (const size_t marked = m_editor.markedCount(); marked > 0) {
+    m_ownerRecord.writeLine(fmt::format("{} marked samples left the editor with a new configuration", marked));
+  }
   m_editor.clear();
   if (readBlobMagic(blob) != DetectorSet::kAlgorithmId) return false;
   if (!m_detectors.configure(blob)) return false;

@@ -707,12 +707,18 @@ TEST(Training, MarkedSamplesThatTheirDetectorCannotKeepAreLogged) {
     ASSERT_EQ(withoutRoom.set("boundingboxes", "0;16384;16384"), 0);
     withoutRoom.show(wheelScene(2).picture());
     EXPECT_EQ(countSamples(withoutRoom), 2048U);
+
+    PluginDriver configured;
+    markThreePositives(configured, wheelScene(1));
+    const Bytes blob = configured.save();
+    ASSERT_EQ(configured.configure(blob), 0);
   }
   std::string log;
   for (const auto& entry : fs::directory_iterator(logs.path())) log += readText(entry);
   const std::string reason = ", and detector 65537 could not keep them (no picture, another patch size, or no room)\n";
   EXPECT_THAT(log, HasSubstr("2 marked samples left the editor" + reason));
   EXPECT_THAT(log, HasSubstr("1 marked samples left the editor" + reason));
+  EXPECT_THAT(log, HasSubstr("3 marked samples left the editor with a new configuration\n"));
 }
 
 // A second export into the folder of a first, with patches of the same size and of another one.

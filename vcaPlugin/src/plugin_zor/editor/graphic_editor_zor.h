@@ -101,6 +101,12 @@ class GraphicEditorZOR : public GraphicEditorI, public SelectionCallback {
   // detector holds none of them, to be completed and learnt again.
   bool trainCurrent();
   bool hasSamples() const { return !m_rectangles.empty(); }
+  // How many of them the operator marked: all but the hits left as they were shown.
+  size_t markedCount() const {
+    size_t count = 0;
+    markedSamples(count);
+    return count;
+  }
   // Replaces the samples by the current detector's hits, keeping the marked ones first. False when there are none.
   bool testCurrent();
   // After another detector has become current.
