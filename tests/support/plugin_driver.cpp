@@ -47,6 +47,21 @@ LabelledBoxes labelled(int label, const std::vector<Gdiplus::Rect>& rects) {
   return boxes;
 }
 
+std::string TempPluginLog::text() const {
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder.path())) text += readText(entry);
+  return text;
+}
+
+std::string TempPluginLog::take() {
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder.path())) {
+    text += readText(entry);
+    std::filesystem::remove(entry);
+  }
+  return text;
+}
+
 std::string boxList(const LabelledBoxes& boxes) {
   std::string text;
   for (const auto& [label, rect] : boxes) {

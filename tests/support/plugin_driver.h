@@ -8,6 +8,7 @@
 #include "tests/support/cluttered_scene.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_registry.h"
 #include "vcaPlugin/src/common/api/display_flags.h"
 #include "vcaPlugin/src/common/api/vca_ui_plugin.h"
 
@@ -21,6 +22,25 @@ using PluginObject = std::unique_ptr<VcaUiPluginBase, void (*)(VcaUiPluginBase*)
 // A new object of that library, with the project's resources unless another folder is given.
 PluginObject createPlugin(const char* language = "en", SG::Factory* factory = nullptr,
                           const std::filesystem::path& resourceFolder = sourceFolder() / "resources");
+
+// The registry's log level for the plug-in log with the operations that the plug-in reports.
+inline constexpr uint32_t kOperationsLog = 0x8008;
+
+// Turns on the plug-in log, for the objects made while it lives, into a folder of its own. Make it before any thread
+// starts, and before the objects whose logs it is to hold.
+class TempPluginLog {
+ public:
+  TempPluginLog() : m_registry(kOperationsLog, m_folder.path()) {}
+
+  // What the logs written so far hold, one file after another.
+  std::string text() const;
+  // The same, and the files go, so that the next call sees only what comes after.
+  std::string take();
+
+ private:
+  TempFolder m_folder;
+  TempRegistry m_registry;
+};
 
 inline constexpr uint32_t kAlgorithmId = 0x02000001;
 inline constexpr uint32_t kViewing = DisplayFlag::Interactive | DisplayFlag::MouseInput;

@@ -359,9 +359,8 @@ TEST(Logging, TheStreamDumpTakesEveryTagOfALargePacket) {
 
 // A folder that cannot be read leaves the object without styles, translations and help; its log says so at the start.
 TEST(Logging, SaysWhenTheResourceFolderCannotBeRead) {
+  TempPluginLog pluginLog;
   const TempFolder folder;
-  const TempRegistry registry(0x8008, folder.path() / "logs");
-  ASSERT_TRUE(std::filesystem::create_directory(folder.path() / "logs"));
   writeText(folder.path() / "file", "");
   const std::filesystem::path resources = sourceFolder() / "resources";
   const std::pair<std::filesystem::path, bool> cases[] = {
@@ -372,11 +371,7 @@ TEST(Logging, SaysWhenTheResourceFolderCannotBeRead) {
       PluginDriver host(createPlugin("de", nullptr, resourceFolder));
       help = host.get("help");
     }
-    std::string log;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "logs")) {
-      log += readText(entry);
-      std::filesystem::remove(entry);
-    }
+    const std::string log = pluginLog.take();
     const std::string line = "resource folder \"" + resourceFolder.string() + "\" cannot be read";
     EXPECT_EQ(log.find(line) != std::string::npos, isSaid) << log;
     EXPECT_EQ(help.empty(), isSaid) << resourceFolder;

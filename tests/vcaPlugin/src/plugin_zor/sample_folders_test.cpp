@@ -205,15 +205,12 @@ TEST(SampleFolders, AnExportOfAllDetectorsChangesNoFileWhenOneOfThemFails) {
 
 // What the plug-in log holds once an object has done that work and is gone.
 std::string pluginLogOf(const std::function<void(PluginDriver& host)>& work) {
-  const TempFolder logs;
-  const TempRegistry registry(0x8008, logs.path());
+  const TempPluginLog log;
   {
     PluginDriver host;
     work(host);
   }
-  std::string text;
-  for (const auto& entry : fs::directory_iterator(logs.path())) text += readText(entry);
-  return text;
+  return log.text();
 }
 
 // An export answers 0 only when every detector that it writes has saved, and the plug-in log tells why one failed. With

@@ -690,8 +690,7 @@ TEST(Training, ALearnWithoutAPictureLeavesTheMarkedSamplesOnShow) {
 
 // Marked samples that leave the editor where their detector cannot keep them are lost, but not without a trace.
 TEST(Training, MarkedSamplesThatTheirDetectorCannotKeepAreLogged) {
-  const TempFolder logs;
-  const TempRegistry registry(0x8008, logs.path());
+  const TempPluginLog log;
   const TempFolder full;
   writeFullExport(full.path());
   {
@@ -713,12 +712,11 @@ TEST(Training, MarkedSamplesThatTheirDetectorCannotKeepAreLogged) {
     const Bytes blob = configured.save();
     ASSERT_EQ(configured.configure(blob), 0);
   }
-  std::string log;
-  for (const auto& entry : fs::directory_iterator(logs.path())) log += readText(entry);
+  const std::string text = log.text();
   const std::string reason = ", and detector 65537 could not keep them (no picture, another patch size, or no room)\n";
-  EXPECT_THAT(log, HasSubstr("2 marked samples left the editor" + reason));
-  EXPECT_THAT(log, HasSubstr("1 marked samples left the editor" + reason));
-  EXPECT_THAT(log, HasSubstr("3 marked samples left the editor with a new configuration\n"));
+  EXPECT_THAT(text, HasSubstr("2 marked samples left the editor" + reason));
+  EXPECT_THAT(text, HasSubstr("1 marked samples left the editor" + reason));
+  EXPECT_THAT(text, HasSubstr("3 marked samples left the editor with a new configuration\n"));
 }
 
 // A second export into the folder of a first, with patches of the same size and of another one.
@@ -763,15 +761,8 @@ TEST(Training, AnExportWithoutSamplesRemovesNoneOfAnEarlierOne) {
   EXPECT_EQ(empty.set("export", folder / "new"), 0);
 }
 
-std::string textOfAllFiles(const fs::path& folder) {
-  std::string text;
-  for (const auto& entry : fs::directory_iterator(folder)) text += readText(entry);
-  return text;
-}
-
 TEST(Training, AnImportLogsWhatItLeftOut) {
-  const TempFolder logs;
-  const TempRegistry registry(0x8008, logs.path());
+  const TempPluginLog pluginLog;
   const TempFolder folder;
   {
     PluginDriver teacher;
@@ -785,7 +776,7 @@ TEST(Training, AnImportLogsWhatItLeftOut) {
     EXPECT_EQ(pupil.set("import", folder / "1"), -1);
     EXPECT_EQ(pupil.set("import", folder / "missing"), -1);
   }
-  const std::string log = textOfAllFiles(logs.path());
+  const std::string log = pluginLog.text();
   EXPECT_THAT(log, HasSubstr("took 106 sample files and left out 2: 1 not a readable picture, 1 of another size "
                              "than 64 x 64\n"));
   EXPECT_THAT(log, HasSubstr("/1: no sample files in 0/ and 1/ or in sub-folders named by a number\n"));
@@ -842,8 +833,7 @@ TEST(Training, TestResultsCountHitsAndMisses) {
 
 // The host's standard output holds its answers: the reason goes into the plug-in log.
 TEST(Training, TestResultsThatCannotBeWrittenSaySoInTheLogAlone) {
-  const TempFolder logs;
-  const TempRegistry registry(0x8008, logs.path());
+  const TempPluginLog pluginLog;
   const TempFolder folder;
   {
     PluginDriver host;
@@ -857,7 +847,7 @@ TEST(Training, TestResultsThatCannotBeWrittenSaySoInTheLogAlone) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(status, -1);
   }
-  const std::string log = textOfAllFiles(logs.path());
+  const std::string log = pluginLog.text();
   EXPECT_THAT(log, HasSubstr("testresult " + folder.path().string() +
                              ": the results or their crops could not be "
                              "written there\n"));
